@@ -1,0 +1,31 @@
+// The port factory.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "mantisconnect/binding/MantisConnectPortType.h"
+#include "soap/HttpInvoker.h"
+
+namespace NS_mantisconnect {
+
+using soap::HttpInvoker;
+
+// A port of MantisConnectPortType.
+//
+// URL mode (useWSDL false): requests go to `address`, or DefaultEndpointURL
+// when empty; a scheme other than http or https throws here. WSDL mode: the
+// service description at `address` (DefaultWSDLLocation when empty; an
+// http(s) URL or a file path) is loaded at the first call, and the endpoint
+// and SOAP actions of service "MantisConnect", port "MantisConnectPort" are
+// taken from it.
+//
+// Without `invoker` the port gets an invoker of its own, destroyed with the
+// last reference to the port. A caller's invoker is configured and used but
+// never destroyed; it must outlive the port. Null when the interface is not
+// registered.
+std::shared_ptr<MantisConnectPortType> GetServicePort(bool useWSDL = false,
+                                                      const std::string& address = "",
+                                                      HttpInvoker* invoker = nullptr);
+
+}  // namespace NS_mantisconnect

@@ -1,0 +1,15 @@
+// Registration of the service interface and its types with the runtime's
+// registries. Runs once during static initialisation, before main; calling
+// it again changes nothing.
+#pragma once
+
+#include "soap/InterfaceRegistry.h"
+
+namespace NS_mantisconnect {
+
+void RegisterBinding();
+
+// The static description of MantisConnectPortType.
+const soap::InterfaceInfo& MantisConnectPortTypeInfo();
+
+}  // namespace NS_mantisconnect

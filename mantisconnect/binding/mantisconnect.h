@@ -1,0 +1,10 @@
+// The client binding of the issue tracker's SOAP service: the interface
+// MantisConnectPortType with its 64 operations, the record classes and
+// arrays it exchanges, and the port factory GetServicePort.
+#pragma once
+
+#include "mantisconnect/binding/GetServicePort.h"
+#include "mantisconnect/binding/MantisConnectPortType.h"
+#include "mantisconnect/binding/Records.h"
+#include "mantisconnect/binding/RegisterBinding.h"
+#include "soap/Errors.h"

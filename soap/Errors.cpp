@@ -1,0 +1,39 @@
+#include "soap/Errors.h"
+
+#include <string_view>
+
+namespace soap {
+
+TransportError::TransportError(const std::string& system_text, std::string url,
+                               std::string action)
+    : Error(system_text + " - URL:" + url + " - SOAPAction:" + action),
+      url_(std::move(url)),
+      action_(std::move(action)) {}
+
+HttpError::HttpError(int status, std::string reason, std::string url)
+    : Error(reason + " (" + std::to_string(status) + ") - '" + url + "'"),
+      status_(status),
+      reason_(std::move(reason)),
+      url_(std::move(url)) {}
+
+SoapFault::SoapFault(std::string faultcode, std::string faultstring, std::string faultactor,
+                     std::string detail)
+    : Error(faultstring),
+      faultcode_(std::move(faultcode)),
+      faultstring_(std::move(faultstring)),
+      faultactor_(std::move(faultactor)),
+      detail_(std::move(detail)) {}
+
+DecodeError::DecodeError(const std::string& what, std::string path, std::size_t offset)
+    : Error(what), path_(std::move(path)), offset_(offset) {}
+
+NotRegisteredError::NotRegisteredError(std::string_view type_name)
+    : Error("Remotable Type " + std::string(type_name) + " not registered") {}
+
+ArrayIndexOutOfRange::ArrayIndexOutOfRange(std::ptrdiff_t index, std::size_t length)
+    : std::out_of_range("Array index " + std::to_string(index) + " out of range (length " +
+                        std::to_string(length) + ")"),
+      index_(index),
+      length_(length) {}
+
+}  // namespace soap

@@ -1,0 +1,62 @@
+// Static description of a remote operation and the values of one call.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "soap/RecordArray.h"
+#include "soap/RecordBase.h"
+#include "soap/TypeRegistry.h"
+#include "soap/ValueKind.h"
+
+namespace soap {
+
+// A parameter or result type: its kind and, for records and record arrays,
+// the record class (the element class for arrays) and the array type.
+struct TypeRef {
+  ValueKind kind;
+  const RecordType* record_type = nullptr;
+  const ArrayType* array_type = nullptr;
+};
+
+struct ParamInfo {
+  std::string_view name;
+  TypeRef type;
+};
+
+struct OperationInfo {
+  std::string_view name;
+  std::span<const ParamInfo> params;
+  TypeRef result;
+};
+
+// One argument of a call: a view of the caller's value, valid while the
+// request is written.
+struct Arg {
+  ValueKind kind;
+  std::string_view text;
+  std::int64_t integer = 0;
+  bool boolean = false;
+  const ByteArray* bytes = nullptr;
+  const RecordBase* record = nullptr;
+  const RecordArrayStorage* records = nullptr;
+  const TextArray* texts = nullptr;
+
+  static Arg Text(std::string_view v) { return Arg{ValueKind::Text, v}; }
+  static Arg Integer(std::int64_t v) { return Arg{ValueKind::Integer, {}, v}; }
+  static Arg Boolean(bool v) { return Arg{ValueKind::Boolean, {}, 0, v}; }
+  static Arg Bytes(const ByteArray& v) { return Arg{ValueKind::Bytes, {}, 0, false, &v}; }
+  static Arg Record(const RecordBase* v) {
+    return Arg{ValueKind::Record, {}, 0, false, nullptr, v};
+  }
+  static Arg Records(const RecordArrayStorage& v) {
+    return Arg{ValueKind::RecordArray, {}, 0, false, nullptr, nullptr, &v};
+  }
+  static Arg Texts(const TextArray& v) {
+    return Arg{ValueKind::TextArray, {}, 0, false, nullptr, nullptr, nullptr, &v};
+  }
+};
+
+}  // namespace soap

@@ -1,0 +1,39 @@
+#include "soap/RecordBase.h"
+
+#include <atomic>
+
+#include "soap/XSDateTime.h"
+
+namespace soap {
+
+namespace detail {
+namespace {
+std::atomic<DestroyObserver> g_observer{nullptr};
+}
+
+void SetDestroyObserver(DestroyObserver observer) noexcept { g_observer.store(observer); }
+
+void NotifyDestroyed(const void* object, std::string_view what) noexcept {
+  if (auto observer = g_observer.load(std::memory_order_relaxed)) observer(object, what);
+}
+}  // namespace detail
+
+RecordBase::~RecordBase() = default;
+
+void RecordBase::DestroyOwnedMembers() noexcept {
+  const RecordType& type = record_type();
+  for (const MemberInfo& m : type.members) {
+    if (m.kind == ValueKind::Record) {
+      delete MemberAccess::Record(*this, m);
+    } else if (m.kind == ValueKind::DateTime) {
+      delete MemberAccess::DateTime(*this, m);
+    }
+  }
+  for (const MemberInfo& m : type.members) {
+    if (m.kind != ValueKind::RecordArray) continue;
+    for (RecordBase* element : MemberAccess::Array(*this, m)) delete element;
+  }
+  detail::NotifyDestroyed(this, type.name);
+}
+
+}  // namespace soap

@@ -1,0 +1,118 @@
+// The base of every record class and the member description that the
+// encoder, the decoder and the destructors work through.
+//
+// A record class lists its members once (see RecordMacros.h); that list
+// produces the storage, the typed accessors and a static RecordType table.
+// Everything generic about records - encoding, decoding, copying ownership,
+// destruction - reads that table and touches members only through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "soap/DynArray.h"
+#include "soap/ValueKind.h"
+
+namespace soap {
+
+class RecordBase;
+class XSDateTime;
+struct RecordType;
+
+// Storage of a record array member: shared pointers to records.
+using RecordArrayStorage = DynArray<RecordBase*>;
+
+struct MemberInfo {
+  std::string_view name;           // element name on the wire
+  ValueKind kind;                  // Integer, Boolean, Text, Record, DateTime or RecordArray
+  bool optional;                   // written only when its presence flag is raised
+  const RecordType* record_type;   // class of a nested record or of array elements
+  void* (*field)(RecordBase&) noexcept;  // address of the member's storage
+  unsigned index;                  // position in declaration order (also its flag bit)
+};
+
+struct RecordType {
+  std::string_view name;  // C++ class name, also the default XML type name
+  RecordBase* (*create)();
+  std::span<const MemberInfo> members;
+  bool has_presence_flags;  // false: every member is always present
+};
+
+class RecordBase {
+ public:
+  RecordBase() noexcept = default;
+  RecordBase(const RecordBase&) = delete;
+  RecordBase& operator=(const RecordBase&) = delete;
+  virtual ~RecordBase();
+
+  // The description of this record's class.
+  virtual const RecordType& record_type() const noexcept = 0;
+
+  // Presence flag of the member at `index` (always true for classes
+  // without presence flags).
+  bool IsStored(unsigned index) const noexcept {
+    return !record_type().has_presence_flags || ((present_ >> index) & 1u);
+  }
+
+ protected:
+  void MarkStored(unsigned index) noexcept { present_ |= (std::uint64_t{1} << index); }
+  bool FlagRaised(unsigned index) const noexcept { return (present_ >> index) & 1u; }
+
+  // Destroys the objects the members own, in the order records are torn
+  // down: nested records and dates in member order, then the elements of
+  // each record array in member order. Arrays and texts are released by the
+  // members' own destructors afterwards, in reverse member order.
+  void DestroyOwnedMembers() noexcept;
+
+ private:
+  friend class MemberAccess;
+  std::uint64_t present_ = 0;
+};
+
+// Generic, table-driven access to a record's members. Setting through here
+// is exactly what the typed setter does: store, then raise the flag.
+class MemberAccess {
+ public:
+  static std::int64_t& Integer(RecordBase& r, const MemberInfo& m) { return Ref<std::int64_t>(r, m); }
+  static bool& Boolean(RecordBase& r, const MemberInfo& m) { return Ref<bool>(r, m); }
+  static std::string& Text(RecordBase& r, const MemberInfo& m) { return Ref<std::string>(r, m); }
+  static RecordBase*& Record(RecordBase& r, const MemberInfo& m) { return Ref<RecordBase*>(r, m); }
+  static XSDateTime*& DateTime(RecordBase& r, const MemberInfo& m) { return Ref<XSDateTime*>(r, m); }
+  static RecordArrayStorage& Array(RecordBase& r, const MemberInfo& m) {
+    return Ref<RecordArrayStorage>(r, m);
+  }
+  static void MarkStored(RecordBase& r, const MemberInfo& m) noexcept {
+    r.present_ |= (std::uint64_t{1} << m.index);
+  }
+
+  // Const views for encoders.
+  template <class T>
+  static const T& Get(const RecordBase& r, const MemberInfo& m) {
+    return Ref<T>(const_cast<RecordBase&>(r), m);
+  }
+
+ private:
+  template <class T>
+  static T& Ref(RecordBase& r, const MemberInfo& m) {
+    return *static_cast<T*>(m.field(r));
+  }
+};
+
+namespace detail {
+
+// Test hook: called with every record and date just before it is destroyed.
+using DestroyObserver = void (*)(const void* object, std::string_view what);
+void SetDestroyObserver(DestroyObserver observer) noexcept;
+void NotifyDestroyed(const void* object, std::string_view what) noexcept;
+
+template <class C, auto Field>
+void* FieldOf(RecordBase& r) noexcept {
+  return &(static_cast<C&>(r).*Field);
+}
+
+}  // namespace detail
+
+}  // namespace soap

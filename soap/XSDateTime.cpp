@@ -1,0 +1,168 @@
+#include "soap/XSDateTime.h"
+
+#include <cstdio>
+
+#include "soap/Errors.h"
+#include "soap/RecordBase.h"
+
+namespace soap {
+namespace {
+
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Reads exactly `count` digits at `pos`.
+bool ReadDigits(std::string_view s, std::size_t& pos, int count, int& out) noexcept {
+  if (pos + count > s.size()) return false;
+  int value = 0;
+  for (int i = 0; i < count; ++i) {
+    const char c = s[pos + i];
+    if (!IsDigit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  pos += count;
+  out = value;
+  return true;
+}
+
+bool Expect(std::string_view s, std::size_t& pos, char c) noexcept {
+  if (pos >= s.size() || s[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+bool IsLeap(std::int64_t year) noexcept {
+  // xsd years use the proleptic Gregorian calendar; year 0 is 1 BCE.
+  const std::int64_t y = year < 0 ? -year - 1 : year;
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(std::int64_t year, int month) noexcept {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
+}
+
+bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+XSDateTime::XSDateTime(std::string_view text) {
+  if (!Parse(text)) {
+    throw DecodeError("Invalid xsd:dateTime value '" + std::string(text.substr(0, 64)) + "'", {},
+                      std::string::npos);
+  }
+}
+
+XSDateTime::~XSDateTime() { detail::NotifyDestroyed(this, "XSDateTime"); }
+
+bool XSDateTime::Parse(std::string_view s) noexcept {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+
+  std::size_t pos = 0;
+  const bool bce = Expect(s, pos, '-');
+  const std::size_t year_start = pos;
+  std::int64_t year = 0;
+  while (pos < s.size() && IsDigit(s[pos])) {
+    if (pos - year_start >= 18) return false;
+    year = year * 10 + (s[pos] - '0');
+    ++pos;
+  }
+  const std::size_t year_digits = pos - year_start;
+  if (year_digits < 4 || (year_digits > 4 && s[year_start] == '0')) return false;
+
+  int month = 0, day = 0;
+  if (!Expect(s, pos, '-') || !ReadDigits(s, pos, 2, month) || !Expect(s, pos, '-') ||
+      !ReadDigits(s, pos, 2, day)) {
+    return false;
+  }
+  if (bce) year = -year;
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+
+  int hour = 0, minute = 0, second = 0;
+  std::string fraction;
+  if (Expect(s, pos, 'T')) {
+    if (!ReadDigits(s, pos, 2, hour) || !Expect(s, pos, ':') || !ReadDigits(s, pos, 2, minute) ||
+        !Expect(s, pos, ':') || !ReadDigits(s, pos, 2, second)) {
+      return false;
+    }
+    if (pos < s.size() && s[pos] == '.') {
+      const std::size_t start = pos++;
+      while (pos < s.size() && IsDigit(s[pos])) ++pos;
+      if (pos == start + 1) return false;
+      fraction.assign(s.substr(start, pos - start));
+    }
+    if (minute > 59 || second > 59) return false;
+    if (hour > 24 || (hour == 24 && (minute != 0 || second != 0 || !fraction.empty()))) return false;
+  }
+
+  bool negative = false;
+  int offset_hours = 0, offset_minutes = 0;
+  if (pos < s.size()) {
+    const char zone = s[pos++];
+    if (zone == 'Z') {
+    } else if (zone == '+' || zone == '-') {
+      negative = zone == '-';
+      if (!ReadDigits(s, pos, 2, offset_hours) || !Expect(s, pos, ':') ||
+          !ReadDigits(s, pos, 2, offset_minutes)) {
+        return false;
+      }
+      if (offset_hours > 14 || offset_minutes > 59 ||
+          (offset_hours == 14 && offset_minutes != 0)) {
+        return false;
+      }
+    } else {
+      return false;
+    }
+  }
+  if (pos != s.size()) return false;
+
+  year_ = year;
+  month_ = month;
+  day_ = day;
+  hour_ = hour;
+  minute_ = minute;
+  second_ = second;
+  fraction_ = std::move(fraction);
+  offset_negative_ = negative;
+  offset_hours_ = offset_hours;
+  offset_minutes_ = offset_minutes;
+  return true;
+}
+
+std::string XSDateTime::ToString() const {
+  char buf[96];
+  const std::int64_t abs_year = year_ < 0 ? -year_ : year_;
+  int n = std::snprintf(buf, sizeof buf, "%s%04lld-%02d-%02dT%02d:%02d:%02d", year_ < 0 ? "-" : "",
+                        static_cast<long long>(abs_year), month_, day_, hour_, minute_, second_);
+  std::string out(buf, static_cast<std::size_t>(n));
+  out += fraction_;
+  if (offset_hours_ == 0 && offset_minutes_ == 0) {
+    out += 'Z';
+  } else {
+    n = std::snprintf(buf, sizeof buf, "%c%02d:%02d", offset_negative_ ? '-' : '+', offset_hours_,
+                      offset_minutes_);
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+void XSDateTime::set_date(std::int64_t year, int month, int day) {
+  year_ = year;
+  month_ = month;
+  day_ = day;
+}
+
+void XSDateTime::set_time(int hour, int minute, int second, std::string fraction) {
+  hour_ = hour;
+  minute_ = minute;
+  second_ = second;
+  fraction_ = std::move(fraction);
+}
+
+void XSDateTime::set_offset(bool negative, int hours, int minutes) {
+  offset_negative_ = negative;
+  offset_hours_ = hours;
+  offset_minutes_ = minutes;
+}
+
+}  // namespace soap
