@@ -1,0 +1,273 @@
+<?php
+declare(strict_types=1);
+
+/**
+ * Fills a new database with the demo tracker: users, a project tree,
+ * versions, categories, custom fields, documents, filters, profiles, tags
+ * and issues 12925..12940 (12938 is the fully populated one). Everything is
+ * fixed so tests can rely on it; README.md lists the main facts.
+ */
+final class Seeder
+{
+    /** Bytes 0..255 behind a PNG signature: exercises every byte value on the wire. */
+    public static function binarySample(): string
+    {
+        $bytes = '';
+        for ($i = 0; $i < 256; $i++) {
+            $bytes .= chr($i);
+        }
+        return "\x89PNG\r\n\x1a\n" . $bytes;
+    }
+
+    public function __construct(private readonly Database $db)
+    {
+    }
+
+    public function seed(): void
+    {
+        $this->db->transaction(function () {
+            $this->users();
+            $this->projects();
+            $this->customFields();
+            $this->tags();
+            $this->issues();
+            $this->filtersAndProfiles();
+        });
+    }
+
+    private function users(): void
+    {
+        $users = [
+            // id, username, password, real name, access level, enabled
+            [1, 'tarnwick', 'quom', 'Tarn Wick', Enums::ACCESS_ADMINISTRATOR, 1],
+            [2, 'username', 'kelpmint', 'Demo Developer', Enums::ACCESS_DEVELOPER, 1],
+            [3, 'pellow', 'sandrift', 'Pell Ow', Enums::ACCESS_REPORTER, 1],
+            [4, 'ossian', 'heronfield', 'Ossian Brae', Enums::ACCESS_MANAGER, 1],
+            [5, 'oldhand', 'lapsed', 'Old Hand', Enums::ACCESS_DEVELOPER, 0],
+        ];
+        foreach ($users as [$id, $name, $password, $real, $level, $enabled]) {
+            $this->db->insert('users', [
+                'id' => $id, 'username' => $name, 'password_hash' => hash_password($password),
+                'real_name' => $real, 'email' => $name . '@trackdesk.invalid',
+                'access_level' => $level, 'enabled' => $enabled,
+            ]);
+        }
+        $this->db->insert('user_prefs', ['user_id' => 2, 'project_id' => 0, 'name' => 'default_project', 'value' => '1']);
+        $this->db->insert('user_prefs', ['user_id' => 2, 'project_id' => 1, 'name' => 'refresh_delay', 'value' => '60']);
+    }
+
+    private function projects(): void
+    {
+        $projects = [
+            // id, parent, name, status, view state, description
+            [1, null, 'Tidewater', 30, 10, 'Harbour scheduling suite.'],
+            [2, 1, 'Tidewater Core', 30, 10, 'Scheduling engine and storage.'],
+            [3, 2, 'Tidewater Core Plugins', 10, 10, 'Optional engine plugins.'],
+            [4, 1, 'Tidewater Docs', 50, 10, 'User and operator manuals.'],
+            [5, null, 'Sandbox', 10, 10, 'Playground for trying things out.'],
+            [6, null, 'Harbor Internal', 10, 50, 'Private project of the core team.'],
+        ];
+        foreach ($projects as [$id, $parent, $name, $status, $view, $description]) {
+            $this->db->insert('projects', [
+                'id' => $id, 'parent_id' => $parent, 'name' => $name, 'status' => $status,
+                'view_state' => $view, 'description' => $description,
+                'file_path' => '/srv/trackdesk/files/' . $id . '/',
+            ]);
+        }
+        $this->db->insert('project_users', ['project_id' => 6, 'user_id' => 2, 'access_level' => Enums::ACCESS_DEVELOPER]);
+        $this->db->insert('project_users', ['project_id' => 4, 'user_id' => 3, 'access_level' => Enums::ACCESS_UPDATER]);
+
+        $categories = [
+            1 => ['General', 'UI', 'Backend'], 2 => ['Engine', 'Storage'], 3 => ['Plugins'],
+            4 => ['Manual'], 5 => ['General'], 6 => ['General'],
+        ];
+        foreach ($categories as $projectId => $names) {
+            foreach ($names as $name) {
+                $this->db->insert('categories', ['project_id' => $projectId, 'name' => $name]);
+            }
+        }
+
+        $versions = [
+            // project, name, released, obsolete, date_order, description
+            [1, '1.0.0', 1, 1, '2023-06-01T12:00:00Z', 'First public release.'],
+            [1, '1.1.0', 1, 0, '2024-01-15T12:00:00Z', 'Berth planning.'],
+            [1, '1.2.0', 0, 0, '2024-09-30T12:00:00Z', 'Tide tables import.'],
+            [1, '2.0.0', 0, 0, '2025-03-01T12:00:00Z', 'New scheduling engine.'],
+            [2, 'core-0.9', 1, 0, '2023-11-20T08:30:00Z', 'Engine preview.'],
+        ];
+        foreach ($versions as [$projectId, $name, $released, $obsolete, $date, $description]) {
+            $this->db->insert('versions', [
+                'project_id' => $projectId, 'name' => $name, 'released' => $released, 'obsolete' => $obsolete,
+                'date_order' => $date, 'description' => $description,
+            ]);
+        }
+
+        $this->db->insert('project_files', [
+            'id' => 1, 'project_id' => 1, 'filename' => 'roadmap.txt', 'title' => 'Roadmap',
+            'description' => 'Plans for the next releases.', 'content_type' => 'text/plain',
+            'size' => strlen(self::ROADMAP), 'date_submitted' => '2024-02-01T10:00:00Z', 'user_id' => 1,
+            'blob:content' => self::ROADMAP,
+        ]);
+        $logo = self::binarySample();
+        $this->db->insert('project_files', [
+            'id' => 2, 'project_id' => 1, 'filename' => 'logo.png', 'title' => 'Logo',
+            'description' => 'Project logo.', 'content_type' => 'image/png', 'size' => strlen($logo),
+            'date_submitted' => '2024-02-02T11:30:00Z', 'user_id' => 4, 'blob:content' => $logo,
+        ]);
+    }
+
+    private const ROADMAP = "Tidewater roadmap\n\n1.2.0: tide tables import\n2.0.0: new scheduling engine\n";
+
+    private function customFields(): void
+    {
+        $fields = [
+            [1, 'Browser', 6, 'Firefox|Chromium|Safari|Other', '', '', 0, 0],
+            [2, 'Customer', 0, '', '', '', 0, 64],
+            [3, 'Estimate', 1, '', '0', '^[0-9]+$', 1, 4],
+        ];
+        foreach ($fields as [$id, $name, $type, $possible, $default, $regexp, $min, $max]) {
+            $this->db->insert('custom_fields', [
+                'id' => $id, 'name' => $name, 'type' => $type, 'possible_values' => $possible,
+                'default_value' => $default, 'valid_regexp' => $regexp, 'length_min' => $min,
+                'length_max' => $max, 'require_report' => $id === 1 ? 1 : 0, 'advanced' => $id === 3 ? 1 : 0,
+            ]);
+        }
+        foreach ([[1, 1, 1], [2, 1, 2], [3, 1, 3], [2, 2, 1]] as [$field, $project, $sequence]) {
+            $this->db->insert('custom_field_projects', ['field_id' => $field, 'project_id' => $project, 'sequence' => $sequence]);
+        }
+    }
+
+    private function tags(): void
+    {
+        $tags = [
+            [1, 'regression', 'Worked in an earlier version.'],
+            [2, 'ui', 'User interface.'],
+            [3, 'crash', 'Program terminates.'],
+            [4, 'performance', 'Too slow.'],
+            [5, 'needs-info', 'Waiting for the reporter.'],
+            [6, 'security', 'Security relevant.'],
+        ];
+        foreach ($tags as [$id, $name, $description]) {
+            $this->db->insert('tags', [
+                'id' => $id, 'user_id' => 1, 'name' => $name, 'description' => $description,
+                'date_created' => '2023-05-0' . $id . 'T08:00:00Z', 'date_updated' => '2023-05-0' . $id . 'T08:00:00Z',
+            ]);
+        }
+    }
+
+    private function issues(): void
+    {
+        // id => [project, category, status, resolution, priority, severity, reporter, handler, summary]
+        $issues = [
+            12925 => [1, 'General', 90, 20, 30, 50, 3, 2, 'Installer fails on read-only home directory'],
+            12926 => [1, 'Backend', 80, 20, 40, 60, 1, 2, 'Berth list export drops last row'],
+            12927 => [1, 'UI', 10, 10, 20, 20, 3, 0, 'Typo in the berth dialog'],
+            12928 => [2, 'Engine', 50, 10, 50, 70, 4, 2, 'Scheduler crashes on overlapping tides'],
+            12929 => [1, 'UI', 20, 10, 30, 40, 3, 0, 'Column widths are not remembered'],
+            12930 => [2, 'Storage', 40, 10, 30, 50, 1, 0, 'Database file grows without bound'],
+            12931 => [1, 'Backend', 30, 10, 30, 50, 2, 0, 'Status refresh takes several seconds'],
+            12932 => [3, 'Plugins', 10, 10, 30, 10, 4, 0, 'Plugin for lock gate timings'],
+            12933 => [1, 'General', 90, 90, 10, 10, 3, 1, 'Add dark theme'],
+            12934 => [4, 'Manual', 50, 10, 30, 30, 3, 2, 'Manual lists obsolete menu entries'],
+            12935 => [1, 'UI', 90, 60, 40, 60, 3, 2, 'Resolution combo empty after reload'],
+            12936 => [5, 'General', 10, 10, 30, 50, 2, 0, 'Sandbox smoke issue'],
+            12937 => [1, 'Backend', 80, 20, 60, 80, 1, 2, 'Login blocked after upgrade'],
+            12938 => [1, 'UI', 50, 10, 40, 60, 3, 2, 'Status combo box loses selection after refresh'],
+            12939 => [2, 'Engine', 10, 10, 30, 50, 4, 0, 'Engine ignores daylight saving change'],
+            12940 => [1, 'General', 20, 10, 30, 50, 3, 0, 'Question about berth limits'],
+        ];
+        $day = 0;
+        foreach ($issues as $id => [$project, $category, $status, $resolution, $priority, $severity, $reporter, $handler, $summary]) {
+            $submitted = gmdate('Y-m-d\TH:i:s\Z', gmmktime(9, 0, 0, 1, 10, 2024) + 86400 * 3 * $day++);
+            $this->db->insert('issues', [
+                'id' => $id, 'project_id' => $project, 'category' => $category, 'status' => $status,
+                'resolution' => $resolution, 'priority' => $priority, 'severity' => $severity,
+                'reporter_id' => $reporter, 'handler_id' => $handler, 'summary' => $summary,
+                'description' => $summary . '.', 'date_submitted' => $submitted, 'last_updated' => $submitted,
+                'version' => $project === 1 ? '1.1.0' : '',
+            ]);
+        }
+
+        $this->db->updateById('issues', 12938, [
+            'reproducibility' => 10, 'projection' => 50, 'eta' => 30,
+            'version' => '1.1.0', 'build' => '1104', 'platform' => 'x86_64', 'os' => 'Debian', 'os_build' => '12',
+            'target_version' => '1.2.0',
+            'description' => "After pressing Refresh the status combo box shows no selection.\nThe resolution box keeps its entry.",
+            'steps_to_reproduce' => "1. Open an issue.\n2. Pick a status.\n3. Press Refresh.",
+            'additional_information' => 'Seen on 1.1.0 and on the nightly build; not on 1.0.0. Ünïcödé ✓.',
+            'date_submitted' => '2024-03-14T09:26:53Z', 'last_updated' => '2024-05-02T17:45:10Z',
+            'due_date' => '2024-06-30T00:00:00Z', 'sponsorship_total' => 25,
+        ]);
+        $this->db->updateById('issues', 12937, ['sticky' => 1]);
+
+        $notes = [
+            // issue, reporter, text, view state, submitted, time tracking
+            [12938, 1, 'Confirmed on the demo system.', 10, '2024-03-15T08:00:00Z', 0],
+            [12938, 2, 'Looking into it; the refresh rebuilds the list.', 10, '2024-04-02T13:20:00Z', 30],
+            [12938, 3, 'Customer asks for a fix before the summer schedule.', 50, '2024-05-02T17:45:10Z', 0],
+            [12926, 2, 'Fixed in 1.1.0.', 10, '2024-02-01T10:00:00Z', 15],
+        ];
+        foreach ($notes as [$issue, $reporter, $text, $view, $date, $minutes]) {
+            $this->db->insert('notes', [
+                'issue_id' => $issue, 'reporter_id' => $reporter, 'text' => $text, 'view_state' => $view,
+                'date_submitted' => $date, 'last_modified' => $date, 'time_tracking' => $minutes,
+            ]);
+        }
+
+        $trace = "12:00:01 refresh requested\n12:00:01 list rebuilt, selection lost\n";
+        $screenshot = self::binarySample();
+        foreach ([['screenshot.png', 'image/png', $screenshot, 3], ['trace.log', 'text/plain', $trace, 2]] as $i => [$name, $type, $bytes, $user]) {
+            $this->db->insert('issue_files', [
+                'id' => $i + 1, 'issue_id' => 12938, 'filename' => $name, 'content_type' => $type,
+                'size' => strlen($bytes), 'date_submitted' => '2024-03-14T09:3' . $i . ':00Z',
+                'user_id' => $user, 'blob:content' => $bytes,
+            ]);
+        }
+
+        // 12938 is related to 12931; 12935 is a duplicate of 12938; 12928 is the parent of 12939.
+        foreach ([[12938, 12931, 1], [12935, 12938, 0], [12928, 12939, 2]] as [$source, $destination, $type]) {
+            $this->db->insert('relationships', ['source_id' => $source, 'destination_id' => $destination, 'type' => $type]);
+        }
+        foreach ([[12938, 1], [12938, 2], [12928, 4]] as [$issue, $user]) {
+            $this->db->insert('monitors', ['issue_id' => $issue, 'user_id' => $user]);
+        }
+        foreach ([[1, 12938, 'Firefox'], [2, 12938, 'Saltmarsh Ferries'], [3, 12938, '3']] as [$field, $issue, $value]) {
+            $this->db->insert('custom_field_values', ['field_id' => $field, 'issue_id' => $issue, 'value' => $value]);
+        }
+        foreach ([[12938, 2], [12938, 1], [12928, 3], [12931, 4], [12937, 6]] as [$issue, $tag]) {
+            $this->db->insert('issue_tags', [
+                'issue_id' => $issue, 'tag_id' => $tag, 'user_id' => 1, 'date_attached' => '2024-04-01T00:00:00Z',
+            ]);
+        }
+    }
+
+    private function filtersAndProfiles(): void
+    {
+        $filters = [
+            // id, owner, project, public, name, filter string
+            [1, 1, 1, 1, 'Open issues', 'hide_status=80'],
+            [2, 2, 1, 0, 'Assigned to me', 'handler=2&hide_status=90'],
+            [3, 1, 0, 1, 'Crashes and blockers', 'severity=70,80'],
+            [4, 1, 1, 0, 'Admin drafts', 'reporter=1'],
+        ];
+        foreach ($filters as [$id, $owner, $project, $public, $name, $filter]) {
+            $this->db->insert('filters', [
+                'id' => $id, 'user_id' => $owner, 'project_id' => $project, 'is_public' => $public,
+                'name' => $name, 'filter_string' => $filter,
+            ]);
+        }
+        $profiles = [
+            [1, 'x86_64', 'Debian', '12', 'Office workstation'],
+            [1, 'x86_64', 'Windows', '11', 'Harbour master PC'],
+            [1, 'arm64', 'macOS', '14', 'Laptop'],
+            [2, 'x86_64', 'Debian', '12', 'Build machine'],
+            [2, 'x86_64', 'Ubuntu', '24.04', 'Test box'],
+        ];
+        foreach ($profiles as [$user, $platform, $os, $build, $description]) {
+            $this->db->insert('profiles', [
+                'user_id' => $user, 'platform' => $platform, 'os' => $os, 'os_build' => $build,
+                'description' => $description,
+            ]);
+        }
+    }
+}
