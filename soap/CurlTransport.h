@@ -1,0 +1,34 @@
+// The HTTP transport on libcurl. One easy handle per transport, so a
+// connection the server keeps open is reused by the next request.
+#pragma once
+
+#include <string>
+
+#include "soap/HttpTransport.h"
+
+namespace soap {
+
+class CurlTransport final : public HttpTransport {
+ public:
+  CurlTransport();  // throws Error when libcurl cannot be initialised
+  ~CurlTransport() override;
+  CurlTransport(const CurlTransport&) = delete;
+  CurlTransport& operator=(const CurlTransport&) = delete;
+
+  // Requests of one transport must not overlap: use it from one thread at a
+  // time.
+  HttpResponse Post(const std::string& url, const std::string& soap_action,
+                    const std::string& body) override;
+  HttpResponse Get(const std::string& url) override;
+
+ private:
+  struct Exchange;
+  // Runs the request prepared on the handle; `action` only names the
+  // request in a TransportError.
+  HttpResponse Perform(const std::string& url, const std::string& action);
+
+  void* easy_;  // the CURL easy handle
+  char error_text_[256];
+};
+
+}  // namespace soap

@@ -1,0 +1,20 @@
+#include "soap/HttpTransport.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace soap {
+
+std::string HttpResponse::Header(std::string_view name) const {
+  const auto same = [name](const std::pair<std::string, std::string>& header) {
+    return header.first.size() == name.size() &&
+           std::equal(name.begin(), name.end(), header.first.begin(),
+                      [](unsigned char a, unsigned char b) {
+                        return std::tolower(a) == std::tolower(b);
+                      });
+  };
+  const auto last = std::find_if(headers.rbegin(), headers.rend(), same);
+  return last == headers.rend() ? std::string() : last->second;
+}
+
+}  // namespace soap

@@ -1,0 +1,85 @@
+// An HTTP/1.1 server on 127.0.0.1 for tests: records every request and
+// answers with canned responses, down to raw bytes. It runs on plain
+// sockets in one thread and keeps connections alive the way clients ask.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct RecordedRequest {
+  std::string method, target, body;
+  std::vector<std::pair<std::string, std::string>> headers;  // in order received
+
+  // Value of the first header with this name (any case), or empty.
+  std::string Header(std::string_view name) const;
+};
+
+struct CannedResponse {
+  int status = 200;
+  std::string reason = "OK";
+  std::string content_type = "text/xml; charset=utf-8";  // empty: no Content-Type header
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> extra_headers;
+  bool close_without_length = false;  // no Content-Length; body ends when the server closes
+  std::string raw;  // when non-empty, sent verbatim instead of building a response; then closes
+};
+
+class LoopbackServer {
+ public:
+  // Binds 127.0.0.1 on a free port; ready to accept when this returns.
+  LoopbackServer();
+  ~LoopbackServer();  // stops and joins
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int port() const { return port_; }
+  // http://127.0.0.1:PORT/path
+  std::string url(std::string_view path = "/demo/api/soap/mantisconnect.php") const;
+
+  void Respond(CannedResponse response);  // the same answer to every request
+  // The handler runs on the server thread; what it throws becomes a 500.
+  void Respond(std::function<CannedResponse(const RecordedRequest&)> handler);
+
+  std::vector<RecordedRequest> requests() const;  // every request so far, in order
+  RecordedRequest last_request() const;           // empty when there was none
+  int connections_accepted() const { return connections_.load(); }
+
+ private:
+  struct Connection;
+  void Run();
+  // Answers every complete request in the connection's buffer; false when
+  // the connection is to be closed.
+  bool ServeBuffered(Connection& connection);
+  CannedResponse Answer(const RecordedRequest& request);
+
+  int listen_fd_ = -1;
+  int wake_fds_[2] = {-1, -1};  // a byte on [1] stops the server
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::function<CannedResponse(const RecordedRequest&)> handler_;
+  std::vector<RecordedRequest> requests_;
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
+
+// A response built from its usual parts.
+CannedResponse Reply(int status, std::string reason, std::string content_type, std::string body);
+
+// A port on 127.0.0.1 on which nothing listens (connections are refused).
+int UnusedPort();
+
+// A SOAP 1.1 envelope with the xsd, xsi, SOAP-ENC and ns1
+// (http://localhost/mantisconnect) prefixes around the Body content.
+std::string SoapEnvelope(std::string_view body_content);
+// An envelope whose Body holds <ns1:{operation}Response>{return}</...>.
+std::string ReturnResponse(std::string_view operation, std::string_view return_element_xml);
+
+}  // namespace testsupport

@@ -1,0 +1,218 @@
+// The libcurl transport against the loopback server: what goes out on the
+// wire and how every shape of response comes back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "soap/CurlTransport.h"
+#include "soap/Errors.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+using testsupport::CannedResponse;
+using testsupport::LoopbackServer;
+
+CannedResponse Raw(std::string bytes) {
+  CannedResponse r;
+  r.raw = std::move(bytes);
+  return r;
+}
+
+struct ResponseCase {
+  const char* name;
+  CannedResponse response;
+  int status;
+  std::string reason;
+  Headers headers;
+  std::string body;
+};
+
+TEST(CurlTransportTest, ReadsEveryShapeOfResponse) {
+  CannedResponse with_length = testsupport::Reply(200, "OK", "text/xml", "<a/>");
+  CannedResponse close_delimited = testsupport::Reply(200, "OK", "text/xml", "<until-close/>");
+  close_delimited.close_without_length = true;
+
+  const ResponseCase cases[] = {
+      {"content_length", with_length, 200, "OK",
+       {{"Content-Type", "text/xml"}, {"Content-Length", "4"}}, "<a/>"},
+      {"ends_at_close", close_delimited, 200, "OK",
+       {{"Content-Type", "text/xml"}, {"Connection", "close"}}, "<until-close/>"},
+      {"http10_no_length",
+       Raw("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<old/>"), 200, "OK",
+       {{"Content-Type", "text/xml"}}, "<old/>"},
+      {"chunked",
+       Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+           "5\r\nHello\r\n7\r\n, world\r\n0\r\n\r\n"),
+       200, "OK", {{"Transfer-Encoding", "chunked"}}, "Hello, world"},
+      {"repeated_and_unusual_headers",
+       Raw("HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\nX-Empty:\r\n"
+           "x-MiXeD-cAsE:   padded value  \r\nContent-Length: 2\r\n\r\nok"),
+       200, "OK",
+       {{"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}, {"X-Empty", ""},
+        {"x-MiXeD-cAsE", "padded value"}, {"Content-Length", "2"}},
+       "ok"},
+      {"interim_response_is_replaced_by_final",
+       Raw("HTTP/1.1 100 Continue\r\nX-Interim: yes\r\n\r\n"
+           "HTTP/1.1 404 Gone Fishing Today\r\nContent-Length: 0\r\n\r\n"),
+       404, "Gone Fishing Today", {{"Content-Length", "0"}}, ""},
+      {"folded_header_value",
+       Raw("HTTP/1.1 200 OK\r\nX-Folded: first\r\n   second\r\nContent-Length: 0\r\n\r\n"), 200,
+       "OK", {{"X-Folded", "first second"}, {"Content-Length", "0"}}, ""},
+      {"no_reason_text", Raw("HTTP/1.1 503\r\nContent-Length: 0\r\n\r\n"), 503, "",
+       {{"Content-Length", "0"}}, ""},
+  };
+
+  for (const ResponseCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(row.response);
+    soap::CurlTransport transport;
+    const soap::HttpResponse got = transport.Post(server.url(), "urn:a", "<request/>");
+    EXPECT_EQ(got.status, row.status);
+    EXPECT_EQ(got.reason, row.reason);
+    EXPECT_EQ(got.headers, row.headers);
+    EXPECT_EQ(got.body, row.body);
+  }
+}
+
+TEST(CurlTransportTest, HeaderLookupIgnoresCaseAndTakesTheLast) {
+  soap::HttpResponse response;
+  response.headers = {{"Set-Cookie", "a=1"}, {"content-type", "text/xml"}, {"SET-COOKIE", "b=2"}};
+  EXPECT_EQ(response.Header("set-cookie"), "b=2");
+  EXPECT_EQ(response.Header("Content-Type"), "text/xml");
+  EXPECT_EQ(response.Header("Content-Length"), "");
+}
+
+struct FailureCase {
+  const char* name;
+  CannedResponse response;  // served on the loopback server
+  bool nothing_listening;   // connect to a port that refuses instead
+};
+
+// Every way of not getting a whole HTTP response is one TransportError whose
+// message is the system's text, the URL and the action.
+TEST(CurlTransportTest, FailedExchangeNamesUrlAndAction) {
+  const FailureCase cases[] = {
+      {"connection_refused", {}, true},
+      {"body_shorter_than_length",
+       Raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this"), false},
+      {"not_http", Raw("SSH-2.0-OpenSSH\r\n\r\n"), false},
+      {"broken_chunk", Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nx\r\n"),
+       false},
+  };
+  for (const FailureCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(row.response);
+    const std::string url = row.nothing_listening
+                                ? "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/x"
+                                : server.url();
+    soap::CurlTransport transport;
+    try {
+      transport.Post(url, "urn:act#op", "<request/>");
+      ADD_FAILURE() << "no exception";
+    } catch (const soap::TransportError& e) {
+      const std::string message = e.what();
+      const std::string tail = " - URL:" + url + " - SOAPAction:urn:act#op";
+      ASSERT_GT(message.size(), tail.size()) << message;
+      EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+      const std::string text = message.substr(0, message.size() - tail.size());
+      EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+      EXPECT_EQ(e.url(), url);
+      EXPECT_EQ(e.soap_action(), "urn:act#op");
+    }
+  }
+}
+
+TEST(CurlTransportTest, RefusedConnectionSaysSo) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/";
+  soap::CurlTransport transport;
+  try {
+    transport.Post(url, "", "<r/>");
+    FAIL() << "no exception";
+  } catch (const soap::TransportError& e) {
+    EXPECT_NE(std::string(e.what()).find("connect"), std::string::npos) << e.what();
+    EXPECT_TRUE(std::string(e.what()).ends_with(" - URL:" + url + " - SOAPAction:")) << e.what();
+  }
+}
+
+struct RequestCase {
+  const char* name;
+  std::string action;
+  std::string expected_action_header;
+  std::size_t body_size;
+};
+
+TEST(CurlTransportTest, PostsTheSoapHeadersOnly) {
+  const RequestCase cases[] = {
+      {"plain", "http://host/ep.php/mc_version", "\"http://host/ep.php/mc_version\"", 300},
+      {"empty_action", "", "\"\"", 300},
+      // Large bodies are where an HTTP client would ask for 100 Continue.
+      {"large_body", "urn:big", "\"urn:big\"", 3 * 1024 * 1024},
+  };
+  for (const RequestCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    const std::string body(row.body_size, 'x');
+    soap::CurlTransport transport;
+    transport.Post(server.url("/soap/ep.php?lang=en"), row.action, body);
+
+    const testsupport::RecordedRequest request = server.last_request();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/soap/ep.php?lang=en");
+    EXPECT_EQ(request.body, body);
+    EXPECT_EQ(request.Header("Content-Type"), "text/xml; charset=\"utf-8\"");
+    EXPECT_EQ(request.Header("SOAPAction"), row.expected_action_header);
+    int content_types = 0, actions = 0;
+    for (const auto& [name, value] : request.headers) {
+      EXPECT_NE(name, "Expect") << value;
+      content_types += name == "Content-Type";
+      actions += name == "SOAPAction";
+    }
+    EXPECT_EQ(content_types, 1);
+    EXPECT_EQ(actions, 1);
+  }
+}
+
+TEST(CurlTransportTest, GetAfterPostSendsNoSoapHeaders) {
+  LoopbackServer server;
+  server.Respond(testsupport::Reply(200, "OK", "text/xml", "<definitions/>"));
+  soap::CurlTransport transport;
+  transport.Post(server.url(), "urn:a", "<r/>");
+  const soap::HttpResponse got = transport.Get(server.url("/svc?wsdl"));
+
+  EXPECT_EQ(got.body, "<definitions/>");
+  const testsupport::RecordedRequest request = server.last_request();
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_EQ(request.target, "/svc?wsdl");
+  EXPECT_EQ(request.body, "");
+  EXPECT_EQ(request.Header("SOAPAction"), "");
+  EXPECT_EQ(request.Header("Content-Type"), "");
+}
+
+struct ReuseCase {
+  const char* name;
+  bool server_closes;
+  int expected_connections;
+};
+
+TEST(CurlTransportTest, OneTransportReusesAKeptConnection) {
+  const ReuseCase cases[] = {{"kept_alive", false, 1}, {"closed_by_server", true, 3}};
+  for (const ReuseCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    CannedResponse response = testsupport::Reply(200, "OK", "text/xml", "<a/>");
+    response.close_without_length = row.server_closes;
+    server.Respond(response);
+    soap::CurlTransport transport;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(transport.Post(server.url(), "", "<r/>").body, "<a/>");
+    EXPECT_EQ(server.requests().size(), 3u);
+    EXPECT_EQ(server.connections_accepted(), row.expected_connections);
+  }
+}
+
+}  // namespace
