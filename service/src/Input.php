@@ -29,9 +29,32 @@ final class Input
         return is_scalar($value) ? (string)$value : '';
     }
 
+    /**
+     * An integer parameter or member. PHP decodes an xsd:long beyond 64 bits
+     * as a float (and a value typed xsd:string as a string); both are
+     * refused rather than silently wrapped to another id.
+     */
     public static function int(mixed $value): int
     {
-        return is_numeric($value) ? (int)$value : 0;
+        if (is_int($value)) {
+            return $value;
+        }
+        if (is_string($value) && preg_match('/^\s*[+-]?\d+\s*$/', $value)) {
+            $int = filter_var(trim($value), FILTER_VALIDATE_INT);
+            return $int !== false ? $int : throw self::outOfRange($value);
+        }
+        if (is_float($value)) {
+            if (!is_finite($value) || abs($value) >= 9.2233720368547758E+18) {
+                throw self::outOfRange($value);
+            }
+            return (int)$value;
+        }
+        return is_numeric($value) ? (int)(float)$value : 0;
+    }
+
+    private static function outOfRange(mixed $value): SoapFault
+    {
+        return Fault::client(sprintf("Number '%s' is out of range.", is_float($value) ? sprintf('%.0f', $value) : trim((string)$value)));
     }
 
     public static function bool(mixed $value): bool

@@ -110,6 +110,10 @@ return [
                 'Client', "Issue '999' does not exist."],
             ['largest long', 'mc_issue_get', raw_credentials('username', 'kelpmint') . '<issue_id xsi:type="xsd:long">9223372036854775807</issue_id>',
                 'Client', "Issue '9223372036854775807' does not exist."],
+            ['long beyond 64 bits', 'mc_issue_get', raw_credentials('username', 'kelpmint') . '<issue_id xsi:type="xsd:long">9223372036854775808</issue_id>',
+                'Client', "Number '9223372036854775808' is out of range."],
+            ['id typed as text', 'mc_issue_get', raw_credentials('username', 'kelpmint') . '<issue_id xsi:type="xsd:string">4294967296</issue_id>',
+                'Client', "Issue '4294967296' does not exist."],
             ['negative id', 'mc_issue_get', raw_credentials('username', 'kelpmint') . '<issue_id xsi:type="xsd:long">-4294967296</issue_id>',
                 'Client', "Issue '-4294967296' does not exist."],
             ['nil issue', 'mc_issue_update', raw_credentials('username', 'kelpmint')
