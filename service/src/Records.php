@@ -159,7 +159,7 @@ final class Records
             'size' => (int)$r['size'],
             'content_type' => $r['content_type'],
             'date_submitted' => $r['date_submitted'],
-            'download_url' => $this->ctx->baseUrl . 'file_download.php?file_id=' . $r['id'] . '&type=bug',
+            'download_url' => $this->ctx->baseUrl . 'download.php?kind=issue&id=' . $r['id'],
             'user_id' => (int)$r['user_id'],
         ], $rows);
     }
@@ -265,7 +265,7 @@ final class Records
             'size' => (int)$row['size'],
             'content_type' => $row['content_type'],
             'date_submitted' => $row['date_submitted'],
-            'download_url' => $this->ctx->baseUrl . 'file_download.php?file_id=' . $row['id'] . '&type=doc',
+            'download_url' => $this->ctx->baseUrl . 'download.php?kind=document&id=' . $row['id'],
             'user_id' => (int)$row['user_id'],
         ];
     }
@@ -297,7 +297,7 @@ final class Records
             'is_public' => (bool)$row['is_public'],
             'name' => $row['name'],
             'filter_string' => $row['filter_string'],
-            'url' => $this->ctx->baseUrl . 'view_all_set.php?type=3&source_query_id=' . $row['id'],
+            'url' => $this->ctx->baseUrl . 'issues.php?filter=' . $row['id'],
         ];
         $owner = $this->account((int)$row['user_id']);
         if ($owner !== null) {

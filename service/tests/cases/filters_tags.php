@@ -16,7 +16,7 @@ return [
         $f = $env['dev']->mc_filter_get(1)[0];
         $t->eq([$f->id, $f->owner->name, $f->project_id, $f->is_public, $f->filter_string],
             [2, 'username', 1, false, 'handler=2&hide_status=90'], 'filter members');
-        $t->ok(str_contains($f->url, 'source_query_id=2'), 'filter url');
+        $t->ok(str_ends_with($f->url, '/demo/issues.php?filter=2'), 'filter url');
 
         $d = $env['dev'];
         $open = [12940, 12939, 12938, 12934, 12932, 12931, 12930, 12929, 12928, 12927];

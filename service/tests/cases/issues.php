@@ -1,20 +1,6 @@
 <?php
 declare(strict_types=1);
 
-/** The member names and ids of a list of records. */
-function ids(array $records): array
-{
-    return array_map(fn ($r) => $r->id, $records);
-}
-
-/** An issue with the members that change on every write taken out, for comparisons. */
-function stable(stdClass $issue): array
-{
-    $copy = json_decode(json_encode($issue), true);
-    unset($copy['last_updated']);
-    return $copy;
-}
-
 return [
     'issue 12938 as seeded' => function (Harness $t, array $env) {
         $i = $env['dev']->mc_issue_get(12938);
@@ -42,6 +28,8 @@ return [
                 [['tarnwick', 10], ['username', 10], ['pellow', 50]]],
             ['tags', array_map(fn ($r) => $r->name, $i->tags), ['regression', 'ui']],
             ['monitors', array_map(fn ($a) => $a->name, $i->monitors), ['tarnwick', 'username']],
+            ['download url', $i->attachments[0]->download_url, 'http://' . parse_url($env['endpoint'], PHP_URL_HOST) . ':'
+                . parse_url($env['endpoint'], PHP_URL_PORT) . '/demo/download.php?kind=issue&id=1'],
             ['attachments', array_map(fn ($a) => [$a->filename, $a->size], $i->attachments),
                 [['screenshot.png', 264], ['trace.log', 65]]],
             ['relationships', array_map(fn ($r) => [$r->type->name, $r->target_id], $i->relationships),

@@ -58,7 +58,7 @@ return [
     },
     'configuration and preferences' => function (Harness $t, array $env) {
         $t->eq($env['dev']->mc_config_get_string('default_language'), 'english', 'known config');
-        $t->eq($env['dev']->mc_config_get_string('bug_resolved_status_threshold'), '80', 'numeric config as text');
+        $t->eq($env['dev']->mc_config_get_string('issue_resolved_status_threshold'), '80', 'numeric config as text');
         foreach (['db_password', 'no_such_option', ''] as $name) {
             $t->fault(fn () => $env['dev']->mc_config_get_string($name), "Config option '$name' does not exist.", "config '$name'");
         }
@@ -69,7 +69,7 @@ return [
             ['dev', 5, 'refresh_delay', '30'],
             ['dev', 5, 'default_project', '1'],
             ['admin', 0, 'default_project', '0'],
-            ['admin', 1, 'bugnote_order', 'ASC'],
+            ['admin', 1, 'note_order', 'ASC'],
         ];
         foreach ($rows as [$who, $project, $pref, $value]) {
             $t->eq($env[$who]->mc_user_pref_get_pref($project, $pref), $value, "$who $pref in project $project");

@@ -91,6 +91,8 @@ return [
             raw_credentials('username', 'kelpmint') . '<project_id xsi:type="xsd:long">1</project_id>'), 'text list');
         $t->eq(xsi_type($ret), '{' . NS_MC . '}StringArray', 'typed StringArray');
         $t->eq(array_type($ret), '{' . NS_XSD . '}string[3]', 'of xsd:string');
+        $t->eq(array_map(fn ($i) => [xsi_type($i), $i->text], $ret?->all() ?? []),
+            [['{' . NS_XSD . '}string', 'Backend'], ['{' . NS_XSD . '}string', 'General'], ['{' . NS_XSD . '}string', 'UI']], 'text items');
 
         $ret = raw_ok($t, post_raw($env['endpoint'], 'mc_issue_attachment_get',
             raw_credentials('username', 'kelpmint') . '<issue_attachment_id xsi:type="xsd:long">1</issue_attachment_id>'), 'bytes');

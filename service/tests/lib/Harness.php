@@ -143,3 +143,17 @@ function raw_credentials(string $user, string $password): string
     return '<username xsi:type="xsd:string">' . htmlspecialchars($user) . '</username>'
         . '<password xsi:type="xsd:string">' . htmlspecialchars($password) . '</password>';
 }
+
+/** The ids of a list of records. */
+function ids(array $records): array
+{
+    return array_map(fn ($r) => $r->id, $records);
+}
+
+/** An issue with the members that change on every write taken out, for comparisons. */
+function stable(stdClass $issue): array
+{
+    $copy = json_decode(json_encode($issue), true);
+    unset($copy['last_updated']);
+    return $copy;
+}
