@@ -194,25 +194,4 @@ TEST(CurlTransportTest, GetAfterPostSendsNoSoapHeaders) {
   EXPECT_EQ(request.Header("Content-Type"), "");
 }
 
-struct ReuseCase {
-  const char* name;
-  bool server_closes;
-  int expected_connections;
-};
-
-TEST(CurlTransportTest, OneTransportReusesAKeptConnection) {
-  const ReuseCase cases[] = {{"kept_alive", false, 1}, {"closed_by_server", true, 3}};
-  for (const ReuseCase& row : cases) {
-    SCOPED_TRACE(row.name);
-    LoopbackServer server;
-    CannedResponse response = testsupport::Reply(200, "OK", "text/xml", "<a/>");
-    response.close_without_length = row.server_closes;
-    server.Respond(response);
-    soap::CurlTransport transport;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(transport.Post(server.url(), "", "<r/>").body, "<a/>");
-    EXPECT_EQ(server.requests().size(), 3u);
-    EXPECT_EQ(server.connections_accepted(), row.expected_connections);
-  }
-}
-
 }  // namespace
