@@ -117,7 +117,11 @@ CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   // Only web requests, also when a server redirects or a description names
   // an endpoint of another scheme.
+#if LIBCURL_VERSION_NUM >= 0x075500
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Exchange::Header);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Exchange::Body);
 }
@@ -126,6 +130,10 @@ CurlTransport::~CurlTransport() { curl_easy_cleanup(easy_); }
 
 HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap_action,
                                  const std::string& body) {
+  // A line break would end the header and let the rest pose as another one.
+  if (soap_action.find_first_of("\r\n") != std::string::npos) {
+    throw Error("Invalid SOAPAction '" + soap_action + "' - line breaks are not allowed");
+  }
   HeaderList headers;
   Append(headers, "Content-Type: text/xml; charset=\"utf-8\"");
   Append(headers, "SOAPAction: \"" + soap_action + "\"");

@@ -178,6 +178,16 @@ TEST(CurlTransportTest, PostsTheSoapHeadersOnly) {
   }
 }
 
+TEST(CurlTransportTest, ActionWithLineBreakIsNotSent) {
+  LoopbackServer server;
+  soap::CurlTransport transport;
+  for (const char* action : {"urn:a\r\nX-Injected: 1", "urn:a\nb"}) {
+    SCOPED_TRACE(action);
+    EXPECT_THROW(transport.Post(server.url(), action, "<r/>"), soap::Error);
+  }
+  EXPECT_EQ(server.connections_accepted(), 0);
+}
+
 TEST(CurlTransportTest, GetAfterPostSendsNoSoapHeaders) {
   LoopbackServer server;
   server.Respond(testsupport::Reply(200, "OK", "text/xml", "<definitions/>"));
