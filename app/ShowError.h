@@ -1,0 +1,20 @@
+// How the application reports an error to the user.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace trackdesk {
+
+// The text shown for `error`: the message of the innermost exception it
+// wraps (std::nested_exception chain) when there is one and that message is
+// not empty, else its own message; a period is appended when the last
+// character sorts above '.'.
+std::string ErrorMessage(const std::exception& error);
+
+// Shows ErrorMessage(error) in a modal message box centred on the screen,
+// with an empty caption and a single OK button, and returns once the user
+// has dismissed it. Needs a QApplication.
+void ShowError(const std::exception& error);
+
+}  // namespace trackdesk

@@ -1,0 +1,162 @@
+// What the user sees of an error, and start-up of the application as a
+// whole: one message and no window when building the window fails.
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "FakePort.h"
+#include "Runner.h"
+#include "ShowError.h"
+#include "WindowTestSupport.h"
+
+namespace windowtest {
+namespace {
+
+// Calls `check` with the exception that `thrower` throws.
+void WithThrown(const std::function<void()>& thrower,
+                const std::function<void(const std::exception&)>& check) {
+  try {
+    thrower();
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const std::exception& e) {
+    check(e);
+  }
+}
+
+// Throws `outer` wrapping `inner`.
+void Nested(const std::runtime_error& outer, std::exception_ptr inner) {
+  try {
+    std::rethrow_exception(inner);
+  } catch (...) {
+    std::throw_with_nested(outer);
+  }
+}
+
+TEST(ErrorMessageTest, InnermostMessageAndFinalPeriod) {
+  struct Row {
+    const char* name;
+    std::function<void()> thrower;
+    std::string expected;
+  };
+  const auto plain = [](const char* text) { return [text] { throw std::runtime_error(text); }; };
+  const std::vector<Row> rows = {
+      {"letter gets a period", plain("abc"), "abc."},
+      {"period stays", plain("abc."), "abc."},
+      {"'!' sorts below '.'", plain("abc!"), "abc!"},
+      {"')' sorts below '.'", plain("x)"), "x)"},
+      {"'-' sorts below '.'", plain("x-"), "x-"},
+      {"'/' sorts above '.'", plain("a/"), "a/."},
+      {"digit", plain("code 42"), "code 42."},
+      {"blank sorts below '.'", plain("abc "), "abc "},
+      {"non-ASCII last character", plain("Fehler \xC3\xBC"), "Fehler \xC3\xBC."},
+      {"empty", plain(""), ""},
+      {"wrapped message wins",
+       [] { Nested(std::runtime_error("outer"), std::make_exception_ptr(std::runtime_error("inner"))); },
+       "inner."},
+      {"empty wrapped message gives the own one",
+       [] { Nested(std::runtime_error("outer"), std::make_exception_ptr(std::runtime_error(""))); },
+       "outer."},
+      {"innermost of two levels",
+       [] {
+         try {
+           Nested(std::runtime_error("middle"), std::make_exception_ptr(std::logic_error("deepest")));
+         } catch (...) {
+           std::throw_with_nested(std::runtime_error("outer"));
+         }
+       },
+       "deepest."},
+      {"wrapped object without a message",
+       [] { Nested(std::runtime_error("outer"), std::make_exception_ptr(7)); }, "outer."},
+      {"runtime error kinds keep their text",
+       [] { throw soap::SoapFault("SOAP-ENV:Server", "Issue #5 not found", "", ""); },
+       "Issue #5 not found."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WithThrown(row.thrower, [&](const std::exception& e) {
+      EXPECT_EQ(trackdesk::ErrorMessage(e), row.expected);
+    });
+  }
+}
+
+TEST(ShowErrorTest, ModalBoxWithEmptyCaptionAndOneOkButtonCentred) {
+  ScreenSpy spy;
+  trackdesk::ShowError(std::runtime_error("Access denied"));
+  ASSERT_EQ(spy.boxes.size(), 1u);
+  const ShownBox& box = spy.boxes[0];
+  EXPECT_EQ(box.text, "Access denied.");
+  EXPECT_EQ(box.title, "");
+  EXPECT_EQ(box.buttons, (std::vector<QMessageBox::StandardButton>{QMessageBox::Ok}));
+  EXPECT_TRUE(box.modal);
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((box.geometry.center() - centre).manhattanLength(), 2)
+      << "box at " << box.geometry.x() << "," << box.geometry.y();
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  LiveRecords live;
+  FakeService service;
+  ScreenSpy spy;
+};
+
+TEST_F(RunnerTest, StartupFailureShowsOneMessageAndNoWindow) {
+  struct Row {
+    const char* name;
+    std::function<void(FakeService&)> script;
+    QString message;
+  };
+  const std::vector<Row> rows = {
+      {"fault on the status list",
+       [](FakeService& s) {
+         s.failures["mc_enum_status"] =
+             std::make_exception_ptr(soap::SoapFault("SOAP-ENV:Client", "Access denied", "", ""));
+       },
+       "Access denied."},
+      {"transport error on the version",
+       [](FakeService& s) {
+         s.failures["mc_version"] = std::make_exception_ptr(
+             soap::TransportError("Couldn't connect to server", "http://localhost/demo/api/soap/mantisconnect.php",
+                                  "http://localhost/demo/api/soap/mantisconnect.php/mc_version"));
+       },
+       "Couldn't connect to server - URL:http://localhost/demo/api/soap/mantisconnect.php - "
+       "SOAPAction:http://localhost/demo/api/soap/mantisconnect.php/mc_version."},
+      {"not a std::exception",
+       [](FakeService& s) { s.failures["mc_enum_resolutions"] = std::make_exception_ptr(3.5); }, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service = FakeService{};
+    row.script(service);
+    spy.boxes.clear();
+    spy.windows.clear();
+    EXPECT_NE(trackdesk::RunMainWindow(service.Factory()), 0);
+    ASSERT_EQ(spy.boxes.size(), 1u);
+    EXPECT_EQ(spy.boxes[0].text, row.message);
+    EXPECT_TRUE(spy.windows.empty()) << "a window was shown: " << spy.windows[0].toStdString();
+    EXPECT_TRUE(service.AllPortsReleased());
+    EXPECT_EQ(LiveRecords::count(), 0u);
+  }
+}
+
+TEST_F(RunnerTest, ShowsTheBuiltWindowAndReturnsZeroWhenItIsClosed) {
+  std::vector<std::string> ops_before_show;
+  spy.on_window_shown = [&](QWidget* window) {
+    ops_before_show = service.Ops();
+    QTimer::singleShot(0, window, [window] { window->close(); });
+  };
+  EXPECT_EQ(trackdesk::RunMainWindow(service.Factory()), 0);
+  EXPECT_EQ(spy.windows, (std::vector<QString>{"Form1"}));
+  EXPECT_EQ(ops_before_show,
+            (std::vector<std::string>{"mc_version", "mc_enum_status", "mc_enum_resolutions"}));
+  EXPECT_TRUE(spy.boxes.empty());
+}
+
+}  // namespace
+}  // namespace windowtest

@@ -1,0 +1,129 @@
+// The window's controls: parents, places, texts, tab order and settings.
+#include <set>
+#include <vector>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+
+namespace windowtest {
+namespace {
+
+class LayoutTest : public WindowFixture {};
+
+QString TextOf(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* b = qobject_cast<const QPushButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
+  return {};
+}
+
+TEST_F(LayoutTest, ControlsSitWhereTheFormPutsThem) {
+  service.statuses = {};
+  service.resolutions = {};
+  service.version = "";
+  auto& form = Build();
+
+  EXPECT_EQ(form.windowTitle(), "Form1");
+  EXPECT_EQ(form.size(), QSize(410, 225));
+  EXPECT_EQ(form.pos(), QPoint(0, 0));
+  EXPECT_LT(form.minimumWidth(), 410);
+  EXPECT_GT(form.maximumWidth(), 410) << "the window must stay resizable";
+  EXPECT_FALSE(form.isVisible()) << "the constructor must not show the window";
+
+  struct Row {
+    const char* name;
+    const char* metaclass;
+    const char* parent;
+    QRect rect;  // labels size themselves to their text, at least this big
+    QString text;
+  };
+  const std::vector<Row> rows = {
+      {"Edit1", "QLineEdit", "Form1", {136, 8, 100, 22}, ""},
+      {"Memo1", "QPlainTextEdit", "Form1", {24, 280, 377, 121}, ""},
+      {"Label1", "QLabel", "Form1", {24, 8, 80, 14}, "Mantis version:"},
+      {"GroupBox1", "QGroupBox", "Form1", {16, 32, 377, 185}, "Update Issue"},
+      {"Button1", "QPushButton", "GroupBox1", {280, 152, 80, 22}, "Update"},
+      {"Edit2", "QLineEdit", "GroupBox1", {128, 24, 100, 22}, "12938"},
+      {"Label2", "QLabel", "GroupBox1", {16, 24, 49, 14}, "Issue ID:"},
+      {"Edit3", "QLineEdit", "GroupBox1", {128, 56, 100, 22}, "username"},
+      {"Label3", "QLabel", "GroupBox1", {16, 56, 62, 14}, "User Name:"},
+      {"Edit4", "QLineEdit", "GroupBox1", {128, 88, 100, 22}, "kelpmint"},
+      {"Label4", "QLabel", "GroupBox1", {16, 88, 82, 14}, "User Password:"},
+      {"ComboBox1", "QComboBox", "GroupBox1", {128, 120, 100, 22}, ""},
+      {"ComboBox2", "QComboBox", "GroupBox1", {128, 152, 100, 22}, ""},
+      {"Label5", "QLabel", "GroupBox1", {16, 120, 38, 14}, "Status:"},
+      {"Label6", "QLabel", "GroupBox1", {16, 152, 61, 14}, "Resolution:"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* w = form.findChild<QWidget*>(row.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->metaObject()->className(), row.metaclass);
+    ASSERT_NE(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->parentWidget()->objectName(), row.parent);
+    EXPECT_EQ(TextOf(w), row.text);
+    EXPECT_EQ(w->pos(), row.rect.topLeft());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      EXPECT_FALSE(label->wordWrap());
+      EXPECT_GE(w->width(), row.rect.width());
+      EXPECT_GE(w->height(), row.rect.height());
+      EXPECT_GE(w->width(), label->sizeHint().width()) << "caption cut off";
+    } else {
+      EXPECT_EQ(w->size(), row.rect.size());
+    }
+  }
+
+  // The members are the named controls.
+  const std::vector<std::pair<const char*, QWidget*>> members = {
+      {"Edit1", form.Edit1}, {"Memo1", form.Memo1}, {"Label1", form.Label1},
+      {"GroupBox1", form.GroupBox1}, {"Button1", form.Button1}, {"Edit2", form.Edit2},
+      {"Label2", form.Label2}, {"Edit3", form.Edit3}, {"Label3", form.Label3},
+      {"Edit4", form.Edit4}, {"Label4", form.Label4}, {"ComboBox1", form.ComboBox1},
+      {"ComboBox2", form.ComboBox2}, {"Label5", form.Label5}, {"Label6", form.Label6}};
+  for (const auto& [name, widget] : members) EXPECT_EQ(widget->objectName(), name);
+
+  EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password) << "password shown in clear";
+  EXPECT_EQ(form.Edit2->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(form.Edit3->echoMode(), QLineEdit::Normal);
+}
+
+TEST_F(LayoutTest, TabOrderFollowsTheForm) {
+  auto& form = Build();
+  const std::set<QString> focusable = {"Edit1", "Memo1", "Button1", "Edit2", "Edit3",
+                                       "Edit4", "ComboBox1", "ComboBox2"};
+  std::vector<QString> order;
+  QWidget* w = form.Edit1;
+  do {
+    if (focusable.count(w->objectName()) && (w->focusPolicy() & Qt::TabFocus)) {
+      order.push_back(w->objectName());
+    }
+    w = w->nextInFocusChain();
+  } while (w != form.Edit1 && order.size() < 20);
+  EXPECT_EQ(order, (std::vector<QString>{"Edit1", "Memo1", "Button1", "Edit2", "Edit3", "Edit4",
+                                         "ComboBox1", "ComboBox2"}));
+  for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+    EXPECT_EQ(form.findChild<QWidget*>(label)->focusPolicy(), Qt::NoFocus) << label;
+  }
+}
+
+TEST_F(LayoutTest, MemoComesIntoViewOnlyWhenTheWindowIsEnlarged) {
+  auto& form = Build();
+  form.show();
+  EXPECT_TRUE(form.Memo1->visibleRegion().isEmpty()) << "memo visible at the designed size";
+  form.resize(430, 420);
+  EXPECT_FALSE(form.Memo1->visibleRegion().isEmpty());
+  EXPECT_EQ(form.Memo1->visibleRegion().boundingRect(), QRect(0, 0, 377, 121));
+  form.close();
+}
+
+}  // namespace
+}  // namespace windowtest

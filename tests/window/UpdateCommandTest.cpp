@@ -1,0 +1,272 @@
+// The "Update" command: which issue id the typed text gives, when the
+// command runs at all, what it sends, and how failures reach the user.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+
+namespace windowtest {
+namespace {
+
+class UpdateCommandTest : public WindowFixture {
+ protected:
+  // The window after start-up with the second status (80) and the second
+  // resolution (20) chosen; the call log holds only what the click does.
+  trackdesk::TForm1& Ready() {
+    auto& form = Build();
+    form.ComboBox1->setCurrentIndex(1);
+    form.ComboBox2->setCurrentIndex(1);
+    service.calls.clear();
+    service.ports.clear();
+    return form;
+  }
+  void Click() { form().Button1->click(); }
+
+  ScreenSpy spy;
+};
+
+TEST_F(UpdateCommandTest, IssueIdFromTheText) {
+  struct Row {
+    const char* text;
+    std::optional<std::int64_t> sent;  // nullopt: nothing is sent
+  };
+  const std::vector<Row> rows = {
+      {"12938", 12938},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"0", std::nullopt},
+      {"-5", std::nullopt},
+      {"12938 ", std::nullopt},
+      {"12938\t", std::nullopt},
+      {"12 938", std::nullopt},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"  12938", 12938},
+      {"+7", 7},
+      {"  +7", 7},
+      {"+", std::nullopt},
+      {"--5", std::nullopt},
+      {"0012938", 12938},
+      {"$1F", 31},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"x1F", 31},
+      {"X1f", 31},
+      {"$00000001", 1},
+      {"$000000001", std::nullopt},
+      {"0x", std::nullopt},
+      {"$", std::nullopt},
+      {"0x1G", std::nullopt},
+      {"0xFFFFFFFF", std::nullopt},
+      {"0x80000000", std::nullopt},
+      {"0x7FFFFFFF", 2147483647},
+      {"-0x1", std::nullopt},
+      {"-$FFFFFFFF", 1},
+      {"\xEF\xBC\x91\xEF\xBC\x92", std::nullopt},
+  };
+  auto& form = Ready();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    service.calls.clear();
+    service.updates.clear();
+    service.ports.clear();
+    form.Edit2->setText(QString::fromUtf8(row.text));
+    Click();
+    if (row.sent) {
+      EXPECT_EQ(service.Ops(), (std::vector<std::string>{"mc_issue_get", "mc_issue_update"}));
+      for (const auto& call : service.calls) EXPECT_EQ(call.issue_id, *row.sent);
+      ASSERT_EQ(service.updates.size(), 1u);
+      EXPECT_EQ(service.updates[0].summary, "Crash on start") << "the fetched issue is sent back";
+    } else {
+      EXPECT_TRUE(service.calls.empty());
+      EXPECT_TRUE(service.ports.empty()) << "a port was made for nothing";
+    }
+  }
+  EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(UpdateCommandTest, NothingHappensWithoutBothChoices) {
+  const std::vector<std::pair<int, int>> selections = {{-1, -1}, {0, -1}, {-1, 0}};
+  auto& form = Ready();
+  for (const auto& [status, resolution] : selections) {
+    SCOPED_TRACE(testing::Message() << status << "," << resolution);
+    form.ComboBox1->setCurrentIndex(status);
+    form.ComboBox2->setCurrentIndex(resolution);
+    Click();
+    EXPECT_TRUE(service.ports.empty());
+    EXPECT_TRUE(service.calls.empty());
+  }
+  EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(UpdateCommandTest, SendsTheChosenIdsWithTheTypedAccount) {
+  struct Row {
+    const char* name;
+    int status_index, resolution_index;
+    std::int64_t status_id, resolution_id;
+  };
+  service.statuses = {{10, "new"}, {-5, "odd"}, {4294967296, "wide"}};
+  service.resolutions = {{20, "fixed"}, {INT64_MIN, "min"}, {INT64_MAX, "max"}};
+  const std::vector<Row> rows = {
+      {"plain", 0, 0, 10, 20},
+      {"negative id", 1, 1, -5, INT64_MIN},
+      {"beyond 32 bits", 2, 2, 4294967296, INT64_MAX},
+  };
+  auto& form = Build();
+  form.Edit3->setText("alice");
+  form.Edit4->setText(QString::fromUtf8("s3cr\xC3\xA9t"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.calls.clear();
+    service.updates.clear();
+    form.ComboBox1->setCurrentIndex(row.status_index);
+    form.ComboBox2->setCurrentIndex(row.resolution_index);
+    Click();
+    ASSERT_EQ(service.calls.size(), 2u);
+    for (const auto& call : service.calls) {
+      EXPECT_EQ(call.username, "alice");
+      EXPECT_EQ(call.password, "s3cr\xC3\xA9t");
+      EXPECT_EQ(call.issue_id, 12938);
+    }
+    ASSERT_EQ(service.updates.size(), 1u);
+    const SentIssue& sent = service.updates[0];
+    EXPECT_EQ(sent.status_id, row.status_id);
+    EXPECT_TRUE(sent.status_id_stored);
+    EXPECT_EQ(sent.resolution_id, row.resolution_id);
+    EXPECT_TRUE(sent.resolution_id_stored);
+    // The names stay as the service sent them.
+    EXPECT_EQ(sent.status_name, "new");
+    EXPECT_EQ(sent.resolution_name, "open");
+    EXPECT_EQ(LiveRecords::count(), 0u) << "the fetched issue was not destroyed";
+    EXPECT_TRUE(service.AllPortsReleased());
+  }
+  EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(UpdateCommandTest, RepeatsTheSameUpdateAndLeavesTheWindowAlone) {
+  auto& form = Ready();
+  service.update_result = false;  // not examined: no message either way
+  Click();
+  Click();
+  ASSERT_EQ(service.updates.size(), 2u);
+  EXPECT_EQ(service.updates[0].status_id, service.updates[1].status_id);
+  EXPECT_EQ(service.updates[0].resolution_id, service.updates[1].resolution_id);
+  EXPECT_EQ(service.ports.size(), 2u) << "one port per click";
+  EXPECT_TRUE(service.AllPortsReleased());
+  EXPECT_EQ(form.Edit2->text(), "12938");
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(form.ComboBox2->currentIndex(), 1);
+  EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(UpdateCommandTest, IssueWithoutStatusOrResolutionGetsThem) {
+  struct Row {
+    const char* name;
+    bool with_status, with_resolution;
+  };
+  const std::vector<Row> rows = {
+      {"no status", false, true}, {"no resolution", true, false}, {"neither", false, false}};
+  Ready();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.updates.clear();
+    service.make_issue = [row](std::int64_t id) {
+      auto* issue = new IssueData;
+      LiveRecords::Add(issue);
+      issue->set_id(id);
+      issue->set_summary("Crash on start");
+      if (row.with_status) issue->set_status(FakeService::MakeRef(10, "new"));
+      if (row.with_resolution) issue->set_resolution(FakeService::MakeRef(10, "open"));
+      return issue;
+    };
+    Click();
+    ASSERT_EQ(service.updates.size(), 1u);
+    const SentIssue& sent = service.updates[0];
+    EXPECT_TRUE(sent.has_status);
+    EXPECT_EQ(sent.status_id, 80);
+    EXPECT_TRUE(sent.status_id_stored);
+    EXPECT_EQ(sent.status_name_stored, row.with_status);
+    EXPECT_TRUE(sent.has_resolution);
+    EXPECT_EQ(sent.resolution_id, 20);
+    EXPECT_EQ(sent.resolution_name_stored, row.with_resolution);
+    EXPECT_EQ(LiveRecords::count(), 0u);
+  }
+  EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(UpdateCommandTest, FailuresAreShownAndTheWindowStays) {
+  struct Row {
+    const char* name;
+    const char* failing_op;  // nullptr: the service answers without an issue
+    std::exception_ptr error;
+    QString message;
+    std::vector<std::string> ops;
+  };
+  const std::vector<Row> rows = {
+      {"fault from mc_issue_get", "mc_issue_get",
+       std::make_exception_ptr(soap::SoapFault("SOAP-ENV:Client", "Issue #12938 not found", "", "")),
+       "Issue #12938 not found.", {"mc_issue_get"}},
+      {"transport error on update", "mc_issue_update",
+       std::make_exception_ptr(soap::TransportError("Connection refused", "http://127.0.0.1:1/x",
+                                                    "http://localhost/demo#mc_issue_update")),
+       "Connection refused - URL:http://127.0.0.1:1/x - SOAPAction:http://localhost/demo#mc_issue_update.",
+       {"mc_issue_get", "mc_issue_update"}},
+      {"message ending in a period", "mc_issue_update",
+       std::make_exception_ptr(std::runtime_error("Access denied.")), "Access denied.",
+       {"mc_issue_get", "mc_issue_update"}},
+      {"not a std::exception", "mc_issue_get", std::make_exception_ptr(42), "", {"mc_issue_get"}},
+      {"no issue returned", nullptr, nullptr, "Issue 12938 was not returned by the service.",
+       {"mc_issue_get"}},
+  };
+  auto& form = Ready();
+  form.show();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.calls.clear();
+    service.failures.clear();
+    service.make_issue = &FakeService::DefaultIssue;
+    spy.boxes.clear();
+    if (row.failing_op) {
+      service.failures[row.failing_op] = row.error;
+    } else {
+      service.make_issue = [](std::int64_t) { return nullptr; };
+    }
+    Click();
+    ASSERT_EQ(spy.boxes.size(), 1u);
+    EXPECT_EQ(spy.boxes[0].text, row.message);
+    EXPECT_EQ(service.Ops(), row.ops);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(service.AllPortsReleased());
+    EXPECT_EQ(LiveRecords::count(), 0u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  // The window still works afterwards.
+  service.failures.clear();
+  service.make_issue = &FakeService::DefaultIssue;
+  service.calls.clear();
+  Click();
+  EXPECT_EQ(service.Ops(), (std::vector<std::string>{"mc_issue_get", "mc_issue_update"}));
+  form.close();
+}
+
+TEST_F(UpdateCommandTest, BusyCursorWhileTheServiceIsAsked) {
+  Ready();
+  std::vector<bool> busy;
+  service.on_call = [&](const std::string&) {
+    const QCursor* cursor = QApplication::overrideCursor();
+    busy.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+  };
+  Click();
+  EXPECT_EQ(busy, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+}  // namespace windowtest

@@ -1,0 +1,39 @@
+// A window built against a scripted service.
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "FakePort.h"
+#include "Unit1.h"
+#include "WindowTestSupport.h"
+
+namespace windowtest {
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    form_.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy cursor left on";
+  }
+
+  // Builds the window against `service`; the lookup account is the built-in
+  // one unless a test sets its own.
+  trackdesk::TForm1& Build() {
+    form_ = std::make_unique<trackdesk::TForm1>(nullptr, service.Factory());
+    return *form_;
+  }
+  trackdesk::TForm1& form() { return *form_; }
+
+  LiveRecords live;  // before `service`, so the destruction hook is set first
+  FakeService service;
+  ScopedEnv no_user{"TRACKDESK_LOOKUP_USER", std::nullopt};
+  ScopedEnv no_password{"TRACKDESK_LOOKUP_PASSWORD", std::nullopt};
+
+ private:
+  std::unique_ptr<trackdesk::TForm1> form_;
+};
+
+}  // namespace windowtest
