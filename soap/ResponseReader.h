@@ -52,17 +52,29 @@ class DecodedResult {
 };
 
 // Limits that keep a hostile response from exhausting the stack or memory.
+// References (href) let a small message stand for a large value; these
+// bound what one response can make.
 struct ReaderLimits {
   unsigned max_depth = 256;              // element nesting plus href chains
-  std::uint64_t max_objects = 4'000'000; // records and dates created per response
+  std::uint64_t max_objects = 4'000'000; // records, dates and array elements created,
+                                         // and references followed, per response
+  std::uint64_t max_text_bytes = 0;      // text and bytes decoded per response;
+                                         // 0: four times the body size plus 1 MiB
 };
 
 // Parses `body` as a SOAP envelope (SOAP 1.1, or 1.2 which passes the same
 // test) and decodes the return element of the first Body child as `result`.
 //
-// Throws SoapFault for a fault in the Body, ResponseError when the message is
-// not a readable SOAP response (including no return element for a non-record
-// result), DecodeError for malformed XML or values. Leaks nothing on failure.
+// Throws SoapFault for a fault in the Body (or a header entry that must be
+// understood), ResponseError when the message is not a readable SOAP
+// response (including no return element for a non-record result),
+// DecodeError for values that cannot be decoded or exceed `limits`, and
+// XmlError (a DecodeError) for a body that is not well-formed XML, which is
+// reported in preference to the others. Leaks nothing on failure.
+//
+// A body that is not well-formed only because of HTML entity references
+// (&auml;, &nbsp;, as services write into fault text) is read once more with
+// them replaced, so that the service's own message comes through.
 DecodedResult ReadResponse(std::string_view body, const TypeRef& result,
                            const ReaderLimits& limits = {});
 

@@ -1,0 +1,580 @@
+#include "soap/ValueDecoder.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "soap/Base64.h"
+#include "soap/Errors.h"
+#include "soap/XSDateTime.h"
+
+namespace soap {
+namespace {
+
+bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) noexcept {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The value as quoted in a message: at most 64 bytes, cut at a character.
+std::string Quote(std::string_view s) {
+  std::size_t n = s.size();
+  if (n > 64) {
+    n = 64;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  }
+  std::string out;
+  out.reserve(n + 5);
+  out += '\'';
+  out.append(s.substr(0, n));
+  if (n < s.size()) out += "...";
+  out += '\'';
+  return out;
+}
+
+// xsd:long: optional white space around an optional sign and decimal digits.
+bool ParseLong(std::string_view text, std::int64_t& out) noexcept {
+  const std::string_view s = Trim(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  if (i == s.size()) return false;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+  std::uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c < '0' || c > '9') return false;
+    const unsigned d = static_cast<unsigned>(c - '0');
+    if (v > (limit - d) / 10) return false;
+    v = v * 10 + d;
+  }
+  out = negative ? static_cast<std::int64_t>(0 - v) : static_cast<std::int64_t>(v);
+  return true;
+}
+
+// xsd:boolean: "true", "false", "1", "0", with optional white space around.
+bool ParseBoolean(std::string_view text, bool& out) noexcept {
+  const std::string_view s = Trim(text);
+  if (s == "true" || s == "1") {
+    out = true;
+  } else if (s == "false" || s == "0") {
+    out = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Marks an element with an id as being decoded; meeting it again while it
+// is means the references form a cycle.
+class InProgress {
+ public:
+  InProgress(IdTable& ids, std::uint32_t entry) noexcept : ids_(ids), entry_(entry) {}
+  bool Enter() noexcept {
+    if (entry_ == XmlStartTag::kNoEntry) return true;
+    if (ids_[entry_].in_progress) {
+      entry_ = XmlStartTag::kNoEntry;
+      return false;
+    }
+    ids_[entry_].in_progress = true;
+    return true;
+  }
+  ~InProgress() {
+    if (entry_ != XmlStartTag::kNoEntry) ids_[entry_].in_progress = false;
+  }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+
+ private:
+  IdTable& ids_;
+  std::uint32_t entry_;
+};
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(unsigned& depth) noexcept : depth_(++depth) {}
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  unsigned& depth_;
+};
+
+constexpr std::uint32_t kNone = IdTable::kNone;
+
+}  // namespace
+
+ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const ReaderLimits& limits)
+    : doc_(doc), limits_(limits) {
+  const RecordType* type = result.record_type;
+  if (result.kind == ValueKind::RecordArray && !type && result.array_type) {
+    type = result.array_type->element_type;
+  }
+  if (result.kind == ValueKind::DateTime ||
+      ((result.kind == ValueKind::Record || result.kind == ValueKind::RecordArray) && !type)) {
+    throw std::invalid_argument("ValueDecoder: unsupported result type");
+  }
+  result_slot_ = Slot{Slot::Where::kResult, result.kind, type, nullptr, nullptr, 0};
+  max_text_bytes_ = limits.max_text_bytes
+                        ? limits.max_text_bytes
+                        : 4 * static_cast<std::uint64_t>(doc.text().size()) + (1u << 20);
+  path_.reserve(32);
+  doc_.set_id_sink(this);
+}
+
+ValueDecoder::~ValueDecoder() { doc_.set_id_sink(nullptr); }
+
+// --- Messages --------------------------------------------------------------
+
+std::string ValueDecoder::Path() const {
+  std::string out;
+  auto add = [&out](std::string_view name, std::uint32_t index) {
+    if (!out.empty()) out += '/';
+    out += name;
+    if (index) {
+      out += '[';
+      out += std::to_string(index);
+      out += ']';
+    }
+  };
+  std::size_t first_live = 0;
+  for (std::size_t i = path_.size(); i-- > 0;) {
+    if (path_[i].node != kNone) {
+      std::vector<const Node*> chain;
+      for (std::uint32_t n = path_[i].node; n != kNone; n = nodes_[n].parent) chain.push_back(&nodes_[n]);
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it) add((*it)->name, (*it)->index);
+      first_live = i + 1;
+      break;
+    }
+  }
+  for (std::size_t i = first_live; i < path_.size(); ++i) add(path_[i].name, path_[i].index);
+  return out;
+}
+
+void ValueDecoder::Fail(std::size_t pos, const std::string& problem) const {
+  const std::string path = Path();
+  throw DecodeError(problem + " in " + path + " at " + doc_.Where(pos), path, doc_.BodyOffset(pos));
+}
+
+// Keeps the current path in nodes_ so a waiting reference can name it later.
+std::uint32_t ValueDecoder::KeepPath() {
+  std::uint32_t parent = kNone;
+  for (Step& step : path_) {
+    if (step.node == kNone) {
+      nodes_.push_back(Node{step.name, step.index, parent});
+      step.node = static_cast<std::uint32_t>(nodes_.size() - 1);
+    }
+    parent = step.node;
+  }
+  return parent;
+}
+
+void ValueDecoder::CountObject(std::size_t pos) {
+  if (++objects_ > limits_.max_objects) {
+    Fail(pos, "The response makes more than " + std::to_string(limits_.max_objects) +
+                  " records, dates and array elements");
+  }
+}
+
+void ValueDecoder::CountText(std::size_t bytes, std::size_t pos) {
+  text_bytes_ += bytes;
+  if (text_bytes_ > max_text_bytes_) {
+    Fail(pos, "The response expands to more than " + std::to_string(max_text_bytes_) +
+                  " bytes of text");
+  }
+}
+
+// --- Slots -----------------------------------------------------------------
+
+std::string& ValueDecoder::TextOf(const Slot& slot) {
+  switch (slot.where) {
+    case Slot::Where::kMember: return MemberAccess::Text(*slot.owner, *slot.member);
+    case Slot::Where::kItem: return result_.texts[slot.index];
+    case Slot::Where::kResult: break;
+  }
+  return result_.text;
+}
+
+RecordArrayStorage& ValueDecoder::ArrayOf(const Slot& slot) noexcept {
+  return slot.where == Slot::Where::kMember ? MemberAccess::Array(*slot.owner, *slot.member)
+                                            : result_.records;
+}
+
+void ValueDecoder::StoreRecord(const Slot& slot, RecordBase* record) noexcept {
+  switch (slot.where) {
+    case Slot::Where::kResult: result_.record.reset(record); return;
+    case Slot::Where::kMember: MemberAccess::Record(*slot.owner, *slot.member) = record; return;
+    case Slot::Where::kItem: {
+      RecordArrayStorage& items = slot.owner ? MemberAccess::Array(*slot.owner, *slot.member)
+                                             : result_.records;
+      items.data()[slot.index] = record;
+      return;
+    }
+  }
+}
+
+void ValueDecoder::Mark(const Slot& slot) noexcept {
+  if (slot.where == Slot::Where::kMember) MemberAccess::MarkStored(*slot.owner, *slot.member);
+}
+
+void ValueDecoder::StoreNull(const Slot& slot) {
+  switch (slot.kind) {
+    case ValueKind::Text: TextOf(slot).clear(); break;
+    case ValueKind::Integer:
+      (slot.where == Slot::Where::kMember ? MemberAccess::Integer(*slot.owner, *slot.member)
+                                          : result_.integer) = 0;
+      break;
+    case ValueKind::Boolean:
+      (slot.where == Slot::Where::kMember ? MemberAccess::Boolean(*slot.owner, *slot.member)
+                                          : result_.boolean) = false;
+      break;
+    case ValueKind::Bytes: result_.bytes = ByteArray(); break;
+    case ValueKind::DateTime: MemberAccess::DateTime(*slot.owner, *slot.member) = nullptr; break;
+    case ValueKind::Record: StoreRecord(slot, nullptr); break;
+    case ValueKind::RecordArray: ArrayOf(slot) = RecordArrayStorage(); break;
+    case ValueKind::TextArray: result_.texts = TextArray(); break;
+  }
+  Mark(slot);
+}
+
+// --- Decoding --------------------------------------------------------------
+
+void ValueDecoder::DecodeReturn(XmlReader& reader) {
+  path_.assign(1, Step{reader.tag().local_name, 0, kNone});
+  depth_ = 0;
+  DecodeValue(reader, result_slot_);
+  DrainReady();
+}
+
+void ValueDecoder::DecodeReturnAt(std::size_t pos, std::uint32_t scope) {
+  {
+    XmlReader reader(doc_, pos, scope);
+    reader.Next();
+    path_.assign(1, Step{reader.tag().local_name, 0, kNone});
+    depth_ = 0;
+    DecodeValue(reader, result_slot_);
+  }
+  DrainReady();
+}
+
+void ValueDecoder::DecodeValue(XmlReader& r, const Slot& slot) {
+  const XmlStartTag& tag = r.tag();
+  const std::size_t pos = tag.pos;
+  const DepthGuard depth(depth_);
+  if (depth_ > limits_.max_depth) {
+    Fail(pos, "Values nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+  }
+  InProgress in_progress(ids_, tag.id_entry);
+  if (!in_progress.Enter()) {
+    Fail(pos, "The references form a cycle: the element with id '" + std::string(tag.id) +
+                  "' is reached again from inside itself");
+  }
+  if (tag.has_href) {
+    const std::string_view href = tag.href;
+    r.SkipElement();
+    Follow(href, pos, slot);
+    return;
+  }
+  if (tag.has_nil) {
+    bool nil;
+    if (!ParseBoolean(tag.nil, nil)) Fail(pos, "Invalid xsi:nil value " + Quote(tag.nil));
+    if (nil) {
+      r.SkipElement();
+      StoreNull(slot);
+      return;
+    }
+  }
+  switch (slot.kind) {
+    case ValueKind::Text: {
+      std::string& text = TextOf(slot);
+      DecodeText(r, text, pos);
+      CountText(text.size(), pos);
+      Mark(slot);
+      return;
+    }
+    case ValueKind::Integer: {
+      const std::string_view text = ScalarText(r, pos);
+      std::int64_t v;
+      if (!ParseLong(text, v)) Fail(pos, "Invalid xsd:long value " + Quote(text));
+      (slot.where == Slot::Where::kMember ? MemberAccess::Integer(*slot.owner, *slot.member)
+                                          : result_.integer) = v;
+      Mark(slot);
+      return;
+    }
+    case ValueKind::Boolean: {
+      const std::string_view text = ScalarText(r, pos);
+      bool v;
+      if (!ParseBoolean(text, v)) Fail(pos, "Invalid xsd:boolean value " + Quote(text));
+      (slot.where == Slot::Where::kMember ? MemberAccess::Boolean(*slot.owner, *slot.member)
+                                          : result_.boolean) = v;
+      Mark(slot);
+      return;
+    }
+    case ValueKind::Bytes: {
+      const std::string_view text = ScalarText(r, pos);
+      std::optional<std::vector<std::uint8_t>> bytes = DecodeBase64(text);
+      if (!bytes) Fail(pos, "Invalid xsd:base64Binary value " + Quote(text));
+      CountText(bytes->size(), pos);
+      result_.bytes = ByteArray(std::move(*bytes));
+      return;
+    }
+    case ValueKind::DateTime: {
+      const std::string_view text = ScalarText(r, pos);
+      CountObject(pos);
+      auto date = std::make_unique<XSDateTime>();
+      if (!date->Parse(text)) Fail(pos, "Invalid xsd:dateTime value " + Quote(text));
+      MemberAccess::DateTime(*slot.owner, *slot.member) = date.release();
+      Mark(slot);
+      return;
+    }
+    case ValueKind::Record: {
+      CountObject(pos);
+      RecordBase* record = slot.record_type->create();
+      StoreRecord(slot, record);  // owned by its holder from here on
+      Mark(slot);
+      DecodeRecord(r, *record);
+      return;
+    }
+    case ValueKind::RecordArray:
+    case ValueKind::TextArray: DecodeArray(r, slot); return;
+  }
+}
+
+void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
+  const RecordType& type = record.record_type();
+  const std::span<const MemberInfo> members = type.members;
+  std::size_t next = 0;
+  std::uint64_t seen = 0;
+  for (;;) {
+    const XmlReader::Token token = r.Next();
+    if (token == XmlReader::Token::kEnd) return;
+    if (token == XmlReader::Token::kText) {
+      const std::string_view text = r.text_token();
+      Fail(static_cast<std::size_t>(text.data() - doc_.text().data()),
+           "Unexpected text " + Quote(Trim(text)) + " in a " + std::string(type.name) + " record");
+    }
+    const std::string_view name = r.tag().local_name;
+    const MemberInfo* m = nullptr;
+    if (next < members.size() && members[next].name == name) {
+      m = &members[next];
+    } else {
+      for (const MemberInfo& candidate : members) {
+        if (candidate.name == name) {
+          m = &candidate;
+          break;
+        }
+      }
+    }
+    if (!m) {
+      r.SkipElement();  // not a member of this class
+      continue;
+    }
+    path_.push_back(Step{name, 0, kNone});
+    const std::uint64_t bit = std::uint64_t{1} << m->index;
+    if (seen & bit) Fail(r.tag().pos, "Second element for the member '" + std::string(name) + "'");
+    seen |= bit;
+    next = m->index + 1;
+    DecodeValue(r, Slot{Slot::Where::kMember, m->kind, m->record_type, &record, m, 0});
+    path_.pop_back();
+  }
+}
+
+// SOAP-encoded array: every element child is one element of the array,
+// whatever its name; the arrayType attribute is not needed for that.
+void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
+  const bool texts = slot.kind == ValueKind::TextArray;
+  RecordArrayStorage* records = texts ? nullptr : &ArrayOf(slot);
+  Mark(slot);
+  RecordBase* const owner = slot.where == Slot::Where::kMember ? slot.owner : nullptr;
+  std::uint32_t n = 0;
+  for (;;) {
+    const XmlReader::Token token = r.Next();
+    if (token == XmlReader::Token::kEnd) return;
+    if (token == XmlReader::Token::kText) {
+      const std::string_view text = r.text_token();
+      Fail(static_cast<std::size_t>(text.data() - doc_.text().data()),
+           "Unexpected text " + Quote(Trim(text)) + " in an array");
+    }
+    CountObject(r.tag().pos);
+    path_.push_back(Step{r.tag().local_name, n + 1, kNone});
+    if (texts) {
+      result_.texts.set_length(n + 1);
+      DecodeValue(r, Slot{Slot::Where::kItem, ValueKind::Text, nullptr, nullptr, nullptr, n});
+    } else {
+      records->set_length(n + 1);
+      DecodeValue(r, Slot{Slot::Where::kItem, ValueKind::Record, slot.record_type, owner,
+                          slot.member, n});
+    }
+    path_.pop_back();
+    ++n;
+  }
+}
+
+// ReadText stopped at a child element where a simple value should be.
+void ValueDecoder::FailChildElement(const XmlReader& r, std::size_t pos) const {
+  const std::string_view rest = doc_.text().substr(r.position() + 1);
+  const std::size_t end = rest.find_first_of(" \t\r\n/>");
+  Fail(pos, "Element <" + std::string(rest.substr(0, std::min<std::size_t>(end, 64))) +
+                "> where a simple value was expected");
+}
+
+void ValueDecoder::DecodeText(XmlReader& r, std::string& out, std::size_t pos) {
+  std::string_view text;
+  if (!r.ReadText(out, text)) FailChildElement(r, pos);
+  if (text.data() != out.data()) out.assign(text);
+}
+
+std::string_view ValueDecoder::ScalarText(XmlReader& r, std::size_t pos) {
+  std::string_view text;
+  if (!r.ReadText(scratch_, text)) FailChildElement(r, pos);
+  return text;
+}
+
+// --- References --------------------------------------------------------------
+
+void ValueDecoder::Follow(std::string_view href, std::size_t ref_pos, const Slot& slot) {
+  if (href.size() < 2 || href[0] != '#') {
+    Fail(ref_pos, "Unsupported href " + Quote(href) +
+                      " (only references of the form '#id' to elements of the message are read)");
+  }
+  const std::uint32_t entry = ids_.FindOrAdd(href.substr(1));
+  ids_[entry].referenced = true;
+  if (ids_[entry].pos != IdTable::kUnknown) {
+    Resolve(entry, slot, ref_pos);
+    return;
+  }
+  // Not met yet: wait for it.
+  const auto index = static_cast<std::uint32_t>(waiting_.size());
+  waiting_.push_back(Waiting{slot, entry, KeepPath(), kNone, ref_pos, false});
+  IdTable::Entry& e = ids_[entry];
+  if (e.last_waiting == kNone) {
+    e.first_waiting = index;
+  } else {
+    waiting_[e.last_waiting].next = index;
+  }
+  e.last_waiting = index;
+}
+
+void ValueDecoder::Resolve(std::uint32_t entry, const Slot& slot, std::size_t ref_pos) {
+  const IdTable::Entry& e = ids_[entry];
+  if (e.in_progress) {
+    Fail(ref_pos, "The references form a cycle: href '#" + std::string(e.id) +
+                      "' refers to an element that contains the reference");
+  }
+  if (e.defined_twice) {
+    Fail(ref_pos, "href '#" + std::string(e.id) + "' is ambiguous: two elements have that id");
+  }
+  if (++resolved_ > limits_.max_objects) {
+    Fail(ref_pos, "The response follows more than " + std::to_string(limits_.max_objects) +
+                      " references");
+  }
+  XmlReader reader(doc_, e.pos, e.scope);
+  reader.Next();
+  DecodeValue(reader, slot);
+}
+
+std::uint32_t ValueDecoder::Detach(std::uint32_t entry) noexcept {
+  IdTable::Entry& e = ids_[entry];
+  const std::uint32_t first = e.first_waiting;
+  e.first_waiting = e.last_waiting = kNone;
+  return first;
+}
+
+// Decodes the element a waiting reference stands for into its place, from
+// `reader` when it stands on that element, else by reading it again.
+void ValueDecoder::ResolveWaiting(std::uint32_t index, XmlReader* reader) {
+  Waiting& w = waiting_[index];
+  w.done = true;
+  const Slot slot = w.slot;
+  const std::uint32_t entry = w.entry;
+  const std::size_t ref_pos = w.ref_pos;
+  path_.assign(1, Step{{}, 0, w.path});
+  depth_ = 0;
+  if (!reader) {
+    Resolve(entry, slot, ref_pos);
+    return;
+  }
+  if (++resolved_ > limits_.max_objects) {
+    Fail(ref_pos, "The response follows more than " + std::to_string(limits_.max_objects) +
+                      " references");
+  }
+  DecodeValue(*reader, slot);
+}
+
+void ValueDecoder::Visit(XmlReader& reader) {
+  const std::uint32_t entry = reader.tag().id_entry;
+  if (entry != XmlStartTag::kNoEntry && ids_[entry].first_waiting != kNone &&
+      !ids_[entry].defined_twice) {
+    std::uint32_t index = Detach(entry);
+    const std::uint32_t rest = waiting_[index].next;
+    ResolveWaiting(index, &reader);
+    for (index = rest; index != kNone;) {
+      const std::uint32_t next = waiting_[index].next;
+      ResolveWaiting(index, nullptr);
+      index = next;
+    }
+  } else {
+    reader.SkipElement();
+  }
+  DrainReady();
+}
+
+void ValueDecoder::DrainReady() {
+  while (!ready_.empty()) {
+    const std::uint32_t entry = ready_.back();
+    ready_.pop_back();
+    ids_[entry].queued = false;
+    for (std::uint32_t index = Detach(entry); index != kNone;) {
+      const std::uint32_t next = waiting_[index].next;
+      ResolveWaiting(index, nullptr);
+      index = next;
+    }
+  }
+}
+
+std::uint32_t ValueDecoder::OnId(std::string_view id, std::size_t pos, std::uint32_t scope) {
+  const std::uint32_t entry = ids_.FindOrAdd(id);
+  IdTable::Entry& e = ids_[entry];
+  if (e.pos == IdTable::kUnknown) {
+    e.pos = pos;
+    e.scope = scope;
+    if (e.first_waiting != kNone && !e.queued) {
+      e.queued = true;
+      ready_.push_back(entry);
+    }
+  } else if (e.pos != pos && !e.defined_twice) {
+    e.defined_twice = true;
+    e.second_pos = pos;
+  }
+  return entry;
+}
+
+void ValueDecoder::Finish() {
+  DrainReady();
+  for (const Waiting& w : waiting_) {
+    if (w.done) continue;
+    path_.assign(1, Step{{}, 0, w.path});
+    const IdTable::Entry& e = ids_[w.entry];
+    if (e.defined_twice) {
+      Fail(w.ref_pos, "href '#" + std::string(e.id) + "' is ambiguous: two elements have that id");
+    }
+    Fail(w.ref_pos, "href to unknown id '#" + std::string(e.id) + "'");
+  }
+  // An id defined twice is harmless unless something refers to it; then
+  // the reference may have taken the wrong element.
+  for (std::uint32_t i = 0; i < ids_.size(); ++i) {
+    const IdTable::Entry& e = ids_[i];
+    if (e.referenced && e.defined_twice) {
+      throw DecodeError("href '#" + std::string(e.id) +
+                            "' is ambiguous: a second element with that id is at " +
+                            doc_.Where(e.second_pos),
+                        {}, doc_.BodyOffset(e.second_pos));
+    }
+  }
+}
+
+}  // namespace soap

@@ -1,0 +1,125 @@
+// Decodes SOAP-encoded values (RPC/encoded) into records while the XML is
+// read, without building a document tree.
+//
+// Records are written in place or as multi-reference values: an element
+// with href="#id" stands for the element whose id attribute is "id",
+// anywhere in the message. A reference to an element already met is decoded
+// at once by reading that element again; a reference to one not met yet
+// waits, with the place it fills, until the envelope reader reaches the
+// element. Every record, date and array element is a new object owned by
+// the record (or the result) that holds it from the moment it is created, so
+// a failure part way destroys exactly what was made.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "soap/IdTable.h"
+#include "soap/Operation.h"
+#include "soap/ResponseReader.h"
+#include "soap/XmlDocument.h"
+#include "soap/XmlReader.h"
+
+namespace soap {
+
+class ValueDecoder final : public XmlIdSink {
+ public:
+  // Decodes into a result of type `result`. Registers itself as the
+  // document's id sink; `doc` and `limits` must outlive the decoder.
+  ValueDecoder(XmlDocument& doc, const TypeRef& result, const ReaderLimits& limits);
+  ~ValueDecoder();
+  ValueDecoder(const ValueDecoder&) = delete;
+  ValueDecoder& operator=(const ValueDecoder&) = delete;
+
+  // Decodes the return element, on whose start tag `reader` stands.
+  void DecodeReturn(XmlReader& reader);
+  // Decodes the return element whose start tag is at `pos`, reading it again.
+  void DecodeReturnAt(std::size_t pos, std::uint32_t scope);
+  // For an element outside the return element, on whose start tag `reader`
+  // stands: decodes it for the references that wait for it, or skips it.
+  void Visit(XmlReader& reader);
+  // At the end of the document: throws DecodeError for a reference that
+  // never found its element.
+  void Finish();
+
+  DecodedResult TakeResult() noexcept { return std::move(result_); }
+
+  std::uint32_t OnId(std::string_view id, std::size_t pos, std::uint32_t scope) override;
+
+ private:
+  // Where a decoded value goes.
+  struct Slot {
+    enum class Where : std::uint8_t { kResult, kMember, kItem };
+    Where where;
+    ValueKind kind;
+    const RecordType* record_type;  // the record class, or the array's element class
+    RecordBase* owner;              // kMember; kItem of a member array (null: the result's array)
+    const MemberInfo* member;
+    std::uint32_t index;            // kItem
+  };
+  // A reference to an element not met yet.
+  struct Waiting {
+    Slot slot;
+    std::uint32_t entry;      // in ids_
+    std::uint32_t path;       // in nodes_
+    std::uint32_t next;       // the next reference waiting for the same element
+    std::size_t ref_pos;      // the referring element, for messages
+    bool done;
+  };
+  // One step of the path of the value being decoded, for messages.
+  struct Step {
+    std::string_view name;
+    std::uint32_t index;  // position among array elements, from 1; 0 for a member
+    std::uint32_t node;   // the same path kept in nodes_, once a reference needed it
+  };
+  struct Node {
+    std::string_view name;
+    std::uint32_t index;
+    std::uint32_t parent;
+  };
+
+  void DecodeValue(XmlReader& r, const Slot& slot);
+  void DecodeRecord(XmlReader& r, RecordBase& record);
+  void DecodeArray(XmlReader& r, const Slot& slot);
+  void DecodeText(XmlReader& r, std::string& out, std::size_t pos);
+  [[noreturn]] void FailChildElement(const XmlReader& r, std::size_t pos) const;
+  std::string_view ScalarText(XmlReader& r, std::size_t pos);
+  void Follow(std::string_view href, std::size_t ref_pos, const Slot& slot);
+  void Resolve(std::uint32_t entry, const Slot& slot, std::size_t ref_pos);
+  void ResolveWaiting(std::uint32_t waiting, XmlReader* reader);
+  void DrainReady();
+  std::uint32_t Detach(std::uint32_t entry) noexcept;
+
+  std::string& TextOf(const Slot& slot);
+  void StoreRecord(const Slot& slot, RecordBase* record) noexcept;
+  RecordArrayStorage& ArrayOf(const Slot& slot) noexcept;
+  void StoreNull(const Slot& slot);
+  static void Mark(const Slot& slot) noexcept;
+
+  void CountObject(std::size_t pos);
+  void CountText(std::size_t bytes, std::size_t pos);
+  std::uint32_t KeepPath();
+  std::string Path() const;
+  [[noreturn]] void Fail(std::size_t pos, const std::string& problem) const;
+
+  XmlDocument& doc_;
+  const ReaderLimits& limits_;
+  Slot result_slot_;
+  DecodedResult result_;
+  IdTable ids_;
+  std::vector<Waiting> waiting_;
+  std::vector<std::uint32_t> ready_;  // entries met while references waited for them
+  std::vector<Step> path_;
+  std::vector<Node> nodes_;
+  std::string scratch_;
+  unsigned depth_ = 0;
+  std::uint64_t objects_ = 0;
+  std::uint64_t resolved_ = 0;
+  std::uint64_t text_bytes_ = 0;
+  std::uint64_t max_text_bytes_;
+};
+
+}  // namespace soap

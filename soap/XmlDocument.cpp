@@ -1,0 +1,202 @@
+#include "soap/XmlDocument.h"
+
+#include <algorithm>
+
+#include "soap/XmlChars.h"
+#include "soap/XmlError.h"
+
+namespace soap {
+namespace {
+
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+
+bool IsSpace(char c) noexcept { return xmlchars::Is(static_cast<unsigned char>(c), xmlchars::kSpace); }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool IsUtf8Name(const std::string& enc) {
+  return enc == "utf-8" || enc == "utf8" || enc == "us-ascii" || enc == "ascii";
+}
+
+bool IsLatin1Name(const std::string& enc) {
+  return enc == "iso-8859-1" || enc == "iso_8859-1" || enc == "iso8859-1" || enc == "latin1" ||
+         enc == "latin-1";
+}
+
+}  // namespace
+
+XmlDocument::XmlDocument(std::string_view body, unsigned max_depth)
+    : body_(body), text_(body), max_depth_(max_depth) {
+  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope});
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
+  if (body.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    skipped_ = 3;
+    text_ = body.substr(3);
+  } else if (body.size() >= 2 &&
+             ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE))) {
+    Fail(0, "UTF-16 documents are not supported");
+  }
+  ReadDeclaration();
+}
+
+// <?xml version="1.x" [encoding="..."] [standalone="yes|no"] ?>
+void XmlDocument::ReadDeclaration() {
+  const std::string_view t = text_;
+  if (t.size() < 6 || t.substr(0, 5) != "<?xml" || !IsSpace(t[5])) return;
+  std::size_t pos = 5;
+  auto skip_space = [&] {
+    const std::size_t from = pos;
+    while (pos < t.size() && IsSpace(t[pos])) ++pos;
+    return pos > from;
+  };
+  // Reads one pseudo-attribute; returns its name, and its value in `value`.
+  std::string_view value;
+  std::size_t value_pos = 0;
+  auto pseudo_attribute = [&]() -> std::string_view {
+    const std::size_t start = pos;
+    while (pos < t.size() && ((t[pos] >= 'a' && t[pos] <= 'z'))) ++pos;
+    const std::string_view name = t.substr(start, pos - start);
+    if (name.empty()) Fail(pos, "malformed XML declaration");
+    skip_space();
+    if (pos >= t.size() || t[pos] != '=') Fail(pos, "malformed XML declaration: expected '='");
+    ++pos;
+    skip_space();
+    if (pos >= t.size() || (t[pos] != '"' && t[pos] != '\'')) {
+      Fail(pos, "malformed XML declaration: expected a quoted value");
+    }
+    const char quote = t[pos++];
+    const std::size_t end = t.find(quote, pos);
+    if (end == std::string_view::npos || t.substr(pos, end - pos).find_first_of("<>?") !=
+                                             std::string_view::npos) {
+      Fail(pos, "malformed XML declaration: unterminated value");
+    }
+    value = t.substr(pos, end - pos);
+    value_pos = pos;
+    pos = end + 1;
+    return name;
+  };
+
+  std::string_view encoding;
+  std::size_t encoding_pos = 0;
+  int stage = 0;  // 0: version next, 1: encoding or standalone, 2: standalone, 3: done
+  for (;;) {
+    const bool spaced = skip_space();
+    if (pos + 1 < t.size() && t[pos] == '?' && t[pos + 1] == '>') {
+      pos += 2;
+      break;
+    }
+    if (pos >= t.size()) Fail(pos, "unterminated XML declaration");
+    if (!spaced) Fail(pos, "malformed XML declaration: expected whitespace");
+    const std::size_t name_pos = pos;
+    const std::string_view name = pseudo_attribute();
+    if (name == "version" && stage == 0) {
+      const bool ok = value.size() >= 3 && value.substr(0, 2) == "1." &&
+                      std::all_of(value.begin() + 2, value.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+      if (!ok) Fail(value_pos, "unsupported XML version '" + std::string(value) + "'");
+      stage = 1;
+    } else if (name == "encoding" && stage == 1) {
+      encoding = value;
+      encoding_pos = value_pos;
+      stage = 2;
+    } else if (name == "standalone" && (stage == 1 || stage == 2)) {
+      if (value != "yes" && value != "no") Fail(value_pos, "malformed XML declaration: standalone");
+      stage = 3;
+    } else {
+      Fail(name_pos, "malformed XML declaration: unexpected '" + std::string(name) + "'");
+    }
+  }
+  if (stage == 0) Fail(5, "malformed XML declaration: no version");
+  content_start_ = pos;
+
+  if (encoding.empty()) return;
+  const std::string enc = Lower(encoding);
+  if (IsUtf8Name(enc)) return;
+  if (!IsLatin1Name(enc)) {
+    Fail(encoding_pos, "unsupported encoding '" + std::string(encoding) + "'");
+  }
+  // ISO-8859-1: every byte is the code point of the same value.
+  const std::size_t high = static_cast<std::size_t>(std::count_if(
+      t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  transcoded_.reserve(t.size() + high);
+  for (const char c : t) xmlchars::AppendUtf8(transcoded_, static_cast<unsigned char>(c));
+  text_ = transcoded_;
+  latin1_ = true;
+}
+
+std::size_t XmlDocument::BodyOffset(std::size_t pos) const noexcept {
+  pos = std::min(pos, text_.size());
+  if (!latin1_) return skipped_ + pos;
+  // Each byte of 0x80 and above became two bytes; count the second ones.
+  const std::size_t extra = static_cast<std::size_t>(
+      std::count_if(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(pos),
+                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
+  return skipped_ + pos - extra;
+}
+
+std::string XmlDocument::Where(std::size_t pos) const {
+  pos = std::min(pos, text_.size());
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < pos; ++i) {
+    if (text_[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  std::size_t column = 1;
+  for (std::size_t i = line_start; i < pos; ++i) {
+    if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) +
+         " (byte offset " + std::to_string(BodyOffset(pos)) + ")";
+}
+
+void XmlDocument::Fail(std::size_t pos, std::string_view problem, bool unknown_entity) const {
+  std::string what = "Malformed XML response: ";
+  what += problem;
+  what += " at ";
+  what += Where(pos);
+  throw XmlError(what, BodyOffset(pos), unknown_entity);
+}
+
+std::uint32_t XmlDocument::Bind(std::uint32_t scope, std::string_view prefix,
+                                std::string_view uri) {
+  bindings_.push_back(Binding{prefix, uri, scope});
+  return static_cast<std::uint32_t>(bindings_.size() - 1);
+}
+
+bool XmlDocument::Resolve(std::uint32_t scope, std::string_view prefix,
+                          std::string_view& uri) const {
+  for (const Memo& m : memo_) {
+    if (m.scope == scope && m.prefix == prefix) {
+      uri = m.uri;
+      return true;
+    }
+  }
+  for (std::uint32_t s = scope; s != kNoScope; s = bindings_[s].parent) {
+    if (bindings_[s].prefix == prefix) {
+      uri = bindings_[s].uri;
+      memo_[memo_next_++ % std::size(memo_)] = Memo{prefix, uri, scope};
+      return true;
+    }
+  }
+  if (prefix.empty()) {
+    uri = {};
+    return true;
+  }
+  return false;
+}
+
+std::string_view XmlDocument::Keep(std::string value) {
+  kept_.push_back(std::move(value));
+  return kept_.back();
+}
+
+}  // namespace soap

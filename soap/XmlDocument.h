@@ -1,0 +1,127 @@
+// One response body being read as XML: its text, the namespace bindings met
+// so far and the state that every reader over it shares.
+//
+// The body is never modified or copied, except that a document declared as
+// ISO-8859-1 is transcoded to UTF-8 once before reading. Readers keep plain
+// positions into text(), so any region can be read again later (an href to
+// an element met earlier is decoded by reading that element once more).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace soap {
+
+// One attribute of the start tag a reader stands on.
+struct XmlAttribute {
+  std::string_view qname;
+  std::string_view raw_value;  // between the quotes, references not yet replaced
+  std::uint32_t colon;         // index of ':' in qname; 0 when unprefixed
+  bool plain;                  // raw_value is the value (no reference, no tab or line break)
+
+  std::string_view prefix() const noexcept { return qname.substr(0, colon); }
+  std::string_view local_name() const noexcept {
+    return colon ? qname.substr(colon + 1) : qname;
+  }
+};
+
+// Told about every element that carries an unqualified id attribute, in
+// every region read. Returns a number the reader hands back in its tag.
+class XmlIdSink {
+ public:
+  virtual std::uint32_t OnId(std::string_view id, std::size_t pos, std::uint32_t scope) = 0;
+
+ protected:
+  ~XmlIdSink() = default;
+};
+
+class XmlDocument {
+ public:
+  static constexpr std::uint32_t kNoScope = 0xFFFFFFFFu;
+
+  // An element whose end tag has not been read yet.
+  struct OpenElement {
+    const char* name;
+    std::uint32_t length;
+    std::uint32_t scope;  // namespace scope to restore after the element
+  };
+
+  // Prepares `body` for reading: skips a UTF-8 byte order mark, reads the
+  // XML declaration and transcodes an ISO-8859-1 document to UTF-8. Throws
+  // XmlError for a malformed declaration or an encoding other than UTF-8,
+  // US-ASCII and ISO-8859-1. `body` must outlive the document.
+  XmlDocument(std::string_view body, unsigned max_depth);
+  XmlDocument(const XmlDocument&) = delete;
+  XmlDocument& operator=(const XmlDocument&) = delete;
+
+  // The UTF-8 text that readers read, and where its content starts (after
+  // the declaration).
+  std::string_view text() const noexcept { return text_; }
+  std::size_t content_start() const noexcept { return content_start_; }
+
+  // Throws XmlError for a problem at position `pos` of text(), with the line,
+  // the column and the byte offset in the body as received.
+  [[noreturn]] void Fail(std::size_t pos, std::string_view problem,
+                         bool unknown_entity = false) const;
+  // The byte offset in the received body of position `pos` of text().
+  std::size_t BodyOffset(std::size_t pos) const noexcept;
+  // "line L, column C (byte offset N)" of position `pos`.
+  std::string Where(std::size_t pos) const;
+
+  // Namespace bindings form a tree: a scope is a node, its bindings are the
+  // node and its ancestors. Scope 0 binds only the prefix "xml".
+  std::uint32_t Bind(std::uint32_t scope, std::string_view prefix, std::string_view uri);
+  // The namespace bound to `prefix` ("" for the default namespace) in
+  // `scope`; false when the prefix is not declared there. The default
+  // namespace resolves to "" when none is declared.
+  bool Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri) const;
+
+  // Keeps a decoded attribute value alive as long as the document.
+  std::string_view Keep(std::string value);
+
+  // State shared by all readers of this document. Readers nest strictly (a
+  // reader started while another is open finishes first), so they share
+  // these stacks, each working above the size it found.
+  std::vector<OpenElement>& open_elements() noexcept { return open_; }
+  std::vector<XmlAttribute>& attributes() noexcept { return attributes_; }
+
+  XmlIdSink* id_sink() const noexcept { return id_sink_; }
+  void set_id_sink(XmlIdSink* sink) noexcept { id_sink_ = sink; }
+  unsigned max_depth() const noexcept { return max_depth_; }
+
+ private:
+  struct Binding {
+    std::string_view prefix;
+    std::string_view uri;
+    std::uint32_t parent;
+  };
+  struct Memo {
+    std::string_view prefix;
+    std::string_view uri;
+    std::uint32_t scope = kNoScope;
+  };
+
+  void ReadDeclaration();
+
+  std::string_view body_;
+  std::string_view text_;
+  std::string transcoded_;  // the body in UTF-8 when it was declared ISO-8859-1
+  std::size_t skipped_ = 0;  // bytes of a byte order mark before text_
+  bool latin1_ = false;
+  std::size_t content_start_ = 0;
+  unsigned max_depth_;
+  XmlIdSink* id_sink_ = nullptr;
+
+  std::vector<Binding> bindings_;
+  mutable Memo memo_[4];
+  mutable unsigned memo_next_ = 0;
+  std::deque<std::string> kept_;
+  std::vector<OpenElement> open_;
+  std::vector<XmlAttribute> attributes_;
+};
+
+}  // namespace soap
