@@ -1,0 +1,102 @@
+// Faults reach the caller as soap::SoapFault with the service's own text
+// and fault code, and the port stays usable after one.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "support/E2eFixture.h"
+
+namespace e2e {
+namespace {
+
+using NS_mantisconnect::MantisConnectPortType;
+using NS_mantisconnect::ProjectData;
+
+class FaultTest : public E2eTest {};
+
+TEST_F(FaultTest, RefusedAccountsGetAccessDenied) {
+  using Call = std::function<void(MantisConnectPortType&, const Account&)>;
+  const struct {
+    const char* name;
+    Call call;
+  } operations[] = {
+      {"enumeration", [](auto& p, const Account& a) { Own(p.mc_enum_status(a.user, a.password)); }},
+      {"issue", [](auto& p, const Account& a) { Own(p.mc_issue_get(a.user, a.password, 12938)); }},
+      {"tag_search", [](auto& p, const Account& a) { Own(p.mc_tag_get_all(a.user, a.password, 1, 10)); }},
+  };
+  const struct {
+    const char* name;
+    Account account;
+  } accounts[] = {
+      {"wrong_password", {kDeveloper.user, "kelpmint "}},
+      {"password_of_another_user", {kDeveloper.user, kAdmin.password}},
+      {"unknown_user", {"nobody", "quom"}},
+      {"disabled_account", kDisabled},
+      {"empty_credentials", {"", ""}},
+  };
+  for (const auto& op : operations) {
+    for (const auto& account : accounts) {
+      SCOPED_TRACE(std::string(op.name) + " / " + account.name);
+      EXPECT_TRUE(FaultsWith([&] { op.call(port(), account.account); }, "Access denied"));
+    }
+  }
+  // The port is still usable.
+  EXPECT_EQ(port().mc_version(), "1.2.19");
+}
+
+TEST_F(FaultTest, AccessLevelTooLowGetsAccessDenied) {
+  ProjectData project;
+  project.set_name("Not allowed");
+  const struct {
+    const char* name;
+    std::function<void(MantisConnectPortType&)> call;
+  } rows[] = {
+      {"reporter_deletes_issue", [](auto& p) { p.mc_issue_delete(kReporter.user, kReporter.password, 12925); }},
+      {"reporter_sets_tags", [](auto& p) { p.mc_issue_set_tags(kReporter.user, kReporter.password, 12925, {}); }},
+      {"developer_adds_project", [&](auto& p) { p.mc_project_add(kDeveloper.user, kDeveloper.password, &project); }},
+      {"manager_deletes_project", [](auto& p) { p.mc_project_delete(kManager.user, kManager.password, 5); }},
+      {"developer_deletes_category",
+       [](auto& p) { p.mc_project_delete_category(kDeveloper.user, kDeveloper.password, 1, "UI"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(FaultsWith([&] { row.call(port()); }, "Access denied"));
+  }
+  // Nothing was changed by the refused calls.
+  EXPECT_TRUE(port().mc_issue_exists(kDeveloper.user, kDeveloper.password, 12925));
+  EXPECT_EQ(port().mc_project_get_id_from_name(kDeveloper.user, kDeveloper.password, "Not allowed"), 0);
+}
+
+TEST_F(FaultTest, UnknownIdsGetTheServicesText) {
+  const Account& a = kAdmin;
+  const std::int64_t beyond_32_bits = 12938 + (std::int64_t{1} << 32);
+  const struct {
+    const char* name;
+    std::function<void(MantisConnectPortType&)> call;
+    std::string text;
+  } rows[] = {
+      {"issue", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, 999)); }, "Issue '999' does not exist."},
+      {"issue_beyond_32_bits", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, beyond_32_bits)); },
+       "Issue '" + std::to_string(beyond_32_bits) + "' does not exist."},
+      {"negative_issue", [&](auto& p) { p.mc_issue_delete(a.user, a.password, -7); }, "Issue '-7' does not exist."},
+      {"project", [&](auto& p) { Own(p.mc_project_get_versions(a.user, a.password, 77)); },
+       "Project '77' does not exist."},
+      {"note", [&](auto& p) { p.mc_issue_note_delete(a.user, a.password, 5555); }, "Issue note '5555' does not exist."},
+      {"issue_attachment", [&](auto& p) { p.mc_issue_attachment_get(a.user, a.password, 999); },
+       "Issue attachment '999' does not exist."},
+      {"project_attachment", [&](auto& p) { p.mc_project_attachment_get(a.user, a.password, 999); },
+       "Project attachment '999' does not exist."},
+      {"filter", [&](auto& p) { Own(p.mc_filter_get_issue_headers(a.user, a.password, 1, 99, 1, 10)); },
+       "Filter '99' does not exist."},
+      {"version", [&](auto& p) { p.mc_project_version_delete(a.user, a.password, 999); },
+       "Version '999' does not exist."},
+      {"tag", [&](auto& p) { p.mc_tag_delete(a.user, a.password, 999); }, "Tag '999' does not exist."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(FaultsWith([&] { row.call(port()); }, row.text));
+  }
+}
+
+}  // namespace
+}  // namespace e2e

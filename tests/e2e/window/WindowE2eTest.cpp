@@ -1,0 +1,176 @@
+// The window as the user meets it, against the running service: what
+// start-up shows, and what "Update" changes on the service.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVariant>
+
+#include "Unit1.h"
+#include "support/E2eFixture.h"
+
+namespace e2e {
+namespace {
+
+using NS_mantisconnect::IssueData;
+using NS_mantisconnect::MantisConnectPortType;
+using trackdesk::TForm1;
+
+// Records the text of every message box shown and dismisses it with OK, so
+// code that shows one returns.
+class MessageBoxSpy : public QObject {
+ public:
+  MessageBoxSpy() { qApp->installEventFilter(this); }
+  ~MessageBoxSpy() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (!box || event->type() != QEvent::Show) return false;
+    texts.push_back(box->text().toStdString());
+    QPointer<QMessageBox> guard(box);
+    QTimer::singleShot(0, box, [guard] {
+      if (guard) guard->done(QMessageBox::Ok);
+    });
+    return false;
+  }
+};
+
+std::string RefText(const NS_mantisconnect::ObjectRef* ref) {
+  return ref ? std::to_string(ref->id()) + " " + ref->name() : "(null)";
+}
+
+class WindowE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    E2E_REQUIRE_SERVICE();
+    // The window's own configuration: the endpoint from the environment,
+    // the built-in account for the lookups.
+    ::setenv("TRACKDESK_ENDPOINT", ServiceEnvironment::service()->endpoint().c_str(), 1);
+    ::unsetenv("TRACKDESK_LOOKUP_USER");
+    ::unsetenv("TRACKDESK_LOOKUP_PASSWORD");
+    port_ = NS_mantisconnect::GetServicePort(false, ServiceEnvironment::service()->endpoint());
+    ASSERT_NE(port_, nullptr);
+  }
+
+  std::unique_ptr<IssueData> Issue(std::int64_t id) {
+    return Own(port_->mc_issue_get(kDeveloper.user, kDeveloper.password, id));
+  }
+
+  static void Select(QComboBox* combo, const char* text) {
+    const int index = combo->findText(QString::fromUtf8(text));
+    ASSERT_GE(index, 0) << "no entry \"" << text << "\"";
+    combo->setCurrentIndex(index);
+  }
+
+  std::shared_ptr<MantisConnectPortType> port_;
+  MessageBoxSpy boxes_;
+};
+
+TEST_F(WindowE2eTest, StartupShowsTheServicesVersionAndLists) {
+  const TForm1 form;
+  EXPECT_EQ(form.Edit1->text().toStdString(), port_->mc_version());
+
+  const auto statuses = Own(port_->mc_enum_status(kAdmin.user, kAdmin.password));
+  const auto resolutions = Own(port_->mc_enum_resolutions(kAdmin.user, kAdmin.password));
+  ASSERT_GT(statuses.size(), 0u);
+  ASSERT_GT(resolutions.size(), 0u);
+  std::string memo;
+  for (const auto* s : statuses) memo += std::to_string(s->id()) + ": " + s->name() + "\n";
+  memo += "\n";
+  for (const auto* r : resolutions) memo += std::to_string(r->id()) + ": " + r->name() + "\n";
+  memo.pop_back();
+  EXPECT_EQ(form.Memo1->toPlainText().toStdString(), memo);
+
+  const struct {
+    const char* name;
+    const QComboBox* combo;
+    const OwnedArray<NS_mantisconnect::ObjectRef>& list;
+  } combos[] = {{"status", form.ComboBox1, statuses}, {"resolution", form.ComboBox2, resolutions}};
+  for (const auto& c : combos) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(static_cast<std::size_t>(c.combo->count()), c.list.size());
+    for (int i = 0; i < c.combo->count(); ++i) {
+      EXPECT_EQ(c.combo->itemText(i).toStdString(), c.list[i]->name());
+      EXPECT_EQ(static_cast<std::int64_t>(c.combo->itemData(i).value<quint64>()), c.list[i]->id());
+    }
+    EXPECT_EQ(c.combo->currentIndex(), -1) << "nothing is selected at start-up";
+  }
+  EXPECT_TRUE(boxes_.texts.empty());
+}
+
+TEST_F(WindowE2eTest, UpdateChangesOnlyStatusAndResolution) {
+  TForm1 form;
+  const struct {
+    const char* name;
+    const char* status;
+    const char* resolution;
+    const char* expected_status;
+    const char* expected_resolution;
+  } rows[] = {
+      {"resolve", "resolved", "fixed", "80 resolved", "20 fixed"},
+      {"reopen", "feedback", "reopened", "20 feedback", "30 reopened"},
+      {"same_again", "feedback", "reopened", "20 feedback", "30 reopened"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto before = Issue(12938);
+    ASSERT_NE(before, nullptr);
+    Select(form.ComboBox1, row.status);
+    Select(form.ComboBox2, row.resolution);
+    form.Button1->click();
+    EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+
+    const auto after = Issue(12938);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(RefText(after->status()), row.expected_status);
+    EXPECT_EQ(RefText(after->resolution()), row.expected_resolution);
+    const auto diff = DiffRecords(before.get(), after.get(), {"status", "resolution", "last_updated"});
+    EXPECT_TRUE(diff.empty()) << "also changed:\n" << JoinLines(diff);
+  }
+}
+
+TEST_F(WindowE2eTest, RefusedUpdateShowsTheServicesTextAndChangesNothing) {
+  TForm1 form;
+  Select(form.ComboBox1, "closed");
+  Select(form.ComboBox2, "won't fix");
+  const struct {
+    const char* name;
+    const char* issue_id;
+    const char* user;
+    const char* password;
+    const char* message;
+  } rows[] = {
+      {"wrong_password", "12938", "username", "not-the-password", "Access denied."},
+      {"unknown_issue", "999", "username", "kelpmint", "Issue '999' does not exist."},
+      {"may_read_but_not_update", "12938", "pellow", "sandrift", "Access denied."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto before = Issue(12938);
+    ASSERT_NE(before, nullptr);
+    form.Edit2->setText(QString::fromUtf8(row.issue_id));
+    form.Edit3->setText(QString::fromUtf8(row.user));
+    form.Edit4->setText(QString::fromUtf8(row.password));
+    boxes_.texts.clear();
+    form.Button1->click();
+    EXPECT_EQ(boxes_.texts, std::vector<std::string>{row.message});
+    const auto after = Issue(12938);
+    EXPECT_EQ(DiffRecords(before.get(), after.get()), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace e2e
