@@ -53,7 +53,7 @@ std::string Description(const Shape& shape, const std::string& endpoint) {
   <{w}binding name="OldBinding" type="tns:MantisConnectPortType">
     <{w}operation name="mc_version"><{s}:operation soapAction="urn:old#mc_version"/></{w}operation>
   </{w}binding>
-  <{w}service name="Mirror">
+  <{w}service name="Archive">
     <{w}port name="MantisConnectPort" binding="tns:OldBinding">
       <{s}:address location="http://mirror.invalid/soap"/>
     </{w}port>
@@ -254,11 +254,10 @@ TEST(WsdlModeTest, UnreadableLocationIsNamed) {
   const struct {
     const char* name;
     std::string location;
-    std::string message;
+    const char* reason;  // part of the system's text
   } cases[] = {
-      {"missing_file", missing_file,
-       "Unable to load WSDL '" + missing_file + "': No such file or directory"},
-      {"unreachable_host", unreachable, "Unable to load WSDL '" + unreachable + "': "},
+      {"missing_file", missing_file, "No such file or directory"},
+      {"unreachable_host", unreachable, "connect"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -268,8 +267,9 @@ TEST(WsdlModeTest, UnreadableLocationIsNamed) {
       ADD_FAILURE() << "no exception";
     } catch (const soap::Error& e) {
       const std::string message = e.what();
-      EXPECT_TRUE(message.starts_with(row.message)) << message;
-      EXPECT_GT(message.size(), row.message.size()) << "no reason given";
+      const std::string prefix = "Unable to load WSDL '" + row.location + "': ";
+      EXPECT_TRUE(message.starts_with(prefix)) << message;
+      EXPECT_NE(message.find(row.reason, prefix.size()), std::string::npos) << message;
       EXPECT_EQ(message.find("SOAPAction"), std::string::npos) << message;
     }
   }
