@@ -27,6 +27,11 @@ class IdTable {
     bool queued = false;               // met while references were waiting
   };
 
+  // `max_number`: ids that are a common prefix and a number up to this
+  // (the usual "1", "2", ... or "ref1", "ref2", ...) are found by index
+  // rather than by hash; keep it proportional to the document size.
+  explicit IdTable(std::size_t max_number) : max_number_(max_number) {}
+
   // The entry of `id`, added (not yet met) when it is new.
   std::uint32_t FindOrAdd(std::string_view id);
   Entry& operator[](std::uint32_t index) noexcept { return entries_[index]; }
@@ -34,11 +39,20 @@ class IdTable {
 
  private:
   static std::uint64_t Hash(std::string_view id) noexcept;
+  bool Numbered(std::string_view id, std::size_t& number);
+  std::uint32_t Add(std::string_view id);
   void Grow();
 
   std::vector<Entry> entries_;
-  std::vector<std::uint32_t> slots_;  // entry index + 1; 0 is free
-  std::vector<std::uint32_t> hashes_;  // low bits of each entry's hash
+  // Numbered ids: entry index + 1 by number, 0 when unused.
+  std::size_t max_number_;
+  bool prefix_known_ = false;
+  std::string_view prefix_;
+  std::vector<std::uint32_t> by_number_;
+  // Other ids: open addressing, entry index + 1 per slot, 0 when free.
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint32_t> hashes_;  // low bits of the hash of each hashed entry, by slot
+  std::size_t hashed_ = 0;
 };
 
 }  // namespace soap

@@ -7,6 +7,7 @@
 #include "soap/Base64.h"
 #include "soap/Errors.h"
 #include "soap/XSDateTime.h"
+#include "soap/XmlChars.h"
 
 namespace soap {
 namespace {
@@ -109,7 +110,7 @@ constexpr std::uint32_t kNone = IdTable::kNone;
 }  // namespace
 
 ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const ReaderLimits& limits)
-    : doc_(doc), limits_(limits) {
+    : doc_(doc), limits_(limits), ids_(doc.text().size() / 4) {
   const RecordType* type = result.record_type;
   if (result.kind == ValueKind::RecordArray && !type && result.array_type) {
     type = result.array_type->element_type;
@@ -209,6 +210,10 @@ void ValueDecoder::StoreRecord(const Slot& slot, RecordBase* record) noexcept {
     case Slot::Where::kResult: result_.record.reset(record); return;
     case Slot::Where::kMember: MemberAccess::Record(*slot.owner, *slot.member) = record; return;
     case Slot::Where::kItem: {
+      if (slot.items) {
+        (*slot.items)[slot.index] = record;
+        return;
+      }
       RecordArrayStorage& items = slot.owner ? MemberAccess::Array(*slot.owner, *slot.member)
                                              : result_.records;
       items.data()[slot.index] = record;
@@ -355,15 +360,15 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
     if (token == XmlReader::Token::kText) {
       const std::string_view text = r.text_token();
       Fail(static_cast<std::size_t>(text.data() - doc_.text().data()),
-           "Unexpected text " + Quote(Trim(text)) + " in a " + std::string(type.name) + " record");
+           "Unexpected text " + Quote(Trim(text)) + " in the " + std::string(type.name) + " record");
     }
     const std::string_view name = r.tag().local_name;
     const MemberInfo* m = nullptr;
-    if (next < members.size() && members[next].name == name) {
+    if (next < members.size() && xmlchars::Same(members[next].name, name)) {
       m = &members[next];
     } else {
       for (const MemberInfo& candidate : members) {
-        if (candidate.name == name) {
+        if (xmlchars::Same(candidate.name, name)) {
           m = &candidate;
           break;
         }
@@ -386,14 +391,27 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
 // SOAP-encoded array: every element child is one element of the array,
 // whatever its name; the arrayType attribute is not needed for that.
 void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
-  const bool texts = slot.kind == ValueKind::TextArray;
-  RecordArrayStorage* records = texts ? nullptr : &ArrayOf(slot);
   Mark(slot);
+  const bool texts = slot.kind == ValueKind::TextArray;
+  // Records are gathered in a list of this nesting level and stored as an
+  // array of the final size at the end; until then the list owns them.
+  if (array_level_ == building_.size()) building_.emplace_back();
+  std::vector<RecordBase*>& items = building_[array_level_];
+  struct Building {
+    std::vector<RecordBase*>& items;
+    std::size_t& level;
+    ~Building() {
+      for (RecordBase* record : items) delete record;
+      items.clear();
+      --level;
+    }
+  } building{items, ++array_level_};
+
   RecordBase* const owner = slot.where == Slot::Where::kMember ? slot.owner : nullptr;
   std::uint32_t n = 0;
   for (;;) {
     const XmlReader::Token token = r.Next();
-    if (token == XmlReader::Token::kEnd) return;
+    if (token == XmlReader::Token::kEnd) break;
     if (token == XmlReader::Token::kText) {
       const std::string_view text = r.text_token();
       Fail(static_cast<std::size_t>(text.data() - doc_.text().data()),
@@ -405,12 +423,16 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
       result_.texts.set_length(n + 1);
       DecodeValue(r, Slot{Slot::Where::kItem, ValueKind::Text, nullptr, nullptr, nullptr, n});
     } else {
-      records->set_length(n + 1);
+      items.push_back(nullptr);
       DecodeValue(r, Slot{Slot::Where::kItem, ValueKind::Record, slot.record_type, owner,
-                          slot.member, n});
+                          slot.member, n, &items});
     }
     path_.pop_back();
     ++n;
+  }
+  if (!texts && !items.empty()) {
+    ArrayOf(slot) = RecordArrayStorage(std::vector<RecordBase*>(items.begin(), items.end()));
+    items.clear();  // the holder owns them now
   }
 }
 
@@ -447,9 +469,12 @@ void ValueDecoder::Follow(std::string_view href, std::size_t ref_pos, const Slot
     Resolve(entry, slot, ref_pos);
     return;
   }
-  // Not met yet: wait for it.
+  // Not met yet: wait for it. By then an array being read is complete and
+  // held by its owner, so the place is named through the owner.
   const auto index = static_cast<std::uint32_t>(waiting_.size());
-  waiting_.push_back(Waiting{slot, entry, KeepPath(), kNone, ref_pos, false});
+  Slot place = slot;
+  place.items = nullptr;
+  waiting_.push_back(Waiting{place, entry, KeepPath(), kNone, ref_pos, depth_, false});
   IdTable::Entry& e = ids_[entry];
   if (e.last_waiting == kNone) {
     e.first_waiting = index;
@@ -493,7 +518,7 @@ void ValueDecoder::ResolveWaiting(std::uint32_t index, XmlReader* reader) {
   const std::uint32_t entry = w.entry;
   const std::size_t ref_pos = w.ref_pos;
   path_.assign(1, Step{{}, 0, w.path});
-  depth_ = 0;
+  depth_ = w.depth;
   if (!reader) {
     Resolve(entry, slot, ref_pos);
     return;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,7 @@ class ValueDecoder final : public XmlIdSink {
     RecordBase* owner;              // kMember; kItem of a member array (null: the result's array)
     const MemberInfo* member;
     std::uint32_t index;            // kItem
+    std::vector<RecordBase*>* items = nullptr;  // kItem of a record array still being read
   };
   // A reference to an element not met yet.
   struct Waiting {
@@ -67,6 +69,8 @@ class ValueDecoder final : public XmlIdSink {
     std::uint32_t path;       // in nodes_
     std::uint32_t next;       // the next reference waiting for the same element
     std::size_t ref_pos;      // the referring element, for messages
+    unsigned depth;           // nesting of the referring element: the tree
+                              // grows from there, wherever it is decoded
     bool done;
   };
   // One step of the path of the value being decoded, for messages.
@@ -115,6 +119,10 @@ class ValueDecoder final : public XmlIdSink {
   std::vector<Step> path_;
   std::vector<Node> nodes_;
   std::string scratch_;
+  // Elements of the record arrays being read, one list per nesting level,
+  // kept between arrays for their capacity.
+  std::deque<std::vector<RecordBase*>> building_;
+  std::size_t array_level_ = 0;
   unsigned depth_ = 0;
   std::uint64_t objects_ = 0;
   std::uint64_t resolved_ = 0;

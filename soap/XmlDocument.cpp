@@ -175,7 +175,7 @@ std::uint32_t XmlDocument::Bind(std::uint32_t scope, std::string_view prefix,
 bool XmlDocument::Resolve(std::uint32_t scope, std::string_view prefix,
                           std::string_view& uri) const {
   for (const Memo& m : memo_) {
-    if (m.scope == scope && m.prefix == prefix) {
+    if (m.scope == scope && xmlchars::Same(m.prefix, prefix)) {
       uri = m.uri;
       return true;
     }

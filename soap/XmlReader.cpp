@@ -215,16 +215,36 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
   return p;
 }
 
-// Checks the colon of a qualified name; returns its index, 0 for none.
-std::uint32_t XmlReader::CheckQName(std::string_view qname, const uc* at) const {
-  const std::size_t colon = qname.find(':');
-  if (colon == std::string_view::npos) return 0;
-  if (colon == 0 || colon + 1 == qname.size() ||
-      qname.find(':', colon + 1) != std::string_view::npos ||
-      !Is(static_cast<uc>(qname[colon + 1]), xmlchars::kNameStart)) {
-    Fail(at, "invalid qualified name '" + Excerpt(qname) + "'");
+// Scans a name (p is at a name start character) and checks it as a
+// qualified name: at most one colon, with a name on either side. Sets
+// `colon` to its index, 0 when there is none.
+const XmlReader::uc* XmlReader::QName(const uc* p, std::uint32_t& colon) const {
+  const uc* const start = p;
+  const uc* found = nullptr;
+  bool bad = false;
+  while (p < end_) {
+    const uc c = *p;
+    if (!Is(c, xmlchars::kName)) break;
+    if (c < 0x80) {
+      if (c == ':') {
+        bad |= found != nullptr || p == start;
+        found = p;
+      }
+      ++p;
+      continue;
+    }
+    const std::size_t n = xmlchars::Utf8Length(p, end_);
+    if (n == 0) Fail(p, "invalid UTF-8 in a name");
+    p += n;
   }
-  return static_cast<std::uint32_t>(colon);
+  if (found) {
+    bad |= found + 1 == p || !Is(found[1], xmlchars::kNameStart);
+    if (bad) Fail(start, "invalid qualified name '" + Excerpt(View(start, p)) + "'");
+    colon = static_cast<std::uint32_t>(found - start);
+  } else {
+    colon = 0;
+  }
+  return p;
 }
 
 const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain) const {
@@ -255,13 +275,18 @@ void XmlReader::StartTag() {
   const uc* const lt = pos_;
   const uc* p = lt + 1;
   if (p >= end_ || !Is(*p, xmlchars::kNameStart)) Fail(lt, "'<' not followed by an element name");
-  const uc* const name_end = Name(p);
+  std::uint32_t colon;
+  const uc* const name_end = QName(p, colon);
   const std::string_view qname = View(p, name_end);
-  const std::uint32_t colon = CheckQName(qname, p);
   p = name_end;
 
   attrs_.resize(attr_base_);
+  XmlStartTag& t = tag_;
+  t.has_id = t.has_href = t.has_nil = false;
+  t.id_entry = XmlStartTag::kNoEntry;
+  const std::uint32_t outer = scope_;
   bool has_xmlns = false;
+  bool again = false;  // look at the attributes again once the tag is read
   bool empty;
   for (;;) {
     const uc* const before = p;
@@ -287,9 +312,9 @@ void XmlReader::StartTag() {
     }
     if (!Is(c, xmlchars::kNameStart)) Fail(p, "invalid attribute name");
     const uc* const attr_name = p;
-    p = Name(p);
+    std::uint32_t acolon;
+    p = QName(p, acolon);
     const std::string_view aname = View(attr_name, p);
-    const std::uint32_t acolon = CheckQName(aname, attr_name);
     p = SkipSpace(p, end_);
     if (p >= end_ || *p != '=') Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
     p = SkipSpace(p + 1, end_);
@@ -300,19 +325,27 @@ void XmlReader::StartTag() {
     bool plain = true;
     const uc* const value_end = AttributeEnd(p, quote, plain);
     for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
-      if (attrs_[i].qname == aname) Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
+      if (xmlchars::Same(attrs_[i].qname, aname)) {
+        Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
+      }
     }
-    attrs_.push_back(XmlAttribute{aname, View(p, value_end), acolon, plain});
-    if (aname.size() >= 5 && aname.substr(0, 5) == "xmlns") has_xmlns = true;
+    const XmlAttribute a{aname, View(p, value_end), acolon, plain};
+    attrs_.push_back(a);
     p = value_end + 1;
+    if (aname.size() >= 5 && xmlchars::SameBytes(aname.data(), "xmlns", 5)) {
+      has_xmlns = again = true;
+    } else if (!again) {
+      // Without declarations on this tag so far, the prefixes resolve in
+      // the outer scope; a prefix not found there may be declared later on.
+      again = !Attribute(a, outer, lt, false);
+    }
   }
   attr_count_ = static_cast<std::uint32_t>(attrs_.size() - attr_base_);
 
   // Namespace declarations apply to the tag that carries them.
-  const std::uint32_t outer = scope_;
   std::uint32_t inner = outer;
-  if (has_xmlns) {
-    for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
+  if (again) {
+    for (std::size_t i = attr_base_; has_xmlns && i < attrs_.size(); ++i) {
       const XmlAttribute a = attrs_[i];
       if (a.qname == "xmlns") {
         inner = doc_.Bind(inner, {}, Value(a));
@@ -327,9 +360,14 @@ void XmlReader::StartTag() {
         inner = doc_.Bind(inner, declared, uri);
       }
     }
+    t.has_id = t.has_href = t.has_nil = false;
+    for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
+      const XmlAttribute a = attrs_[i];
+      if (a.colon == 5 && a.prefix() == "xmlns") continue;
+      if (a.qname != "xmlns") Attribute(a, inner, lt, true);
+    }
   }
 
-  XmlStartTag& t = tag_;
   t.qname = qname;
   t.prefix = qname.substr(0, colon);
   t.local_name = colon ? qname.substr(colon + 1) : qname;
@@ -337,39 +375,11 @@ void XmlReader::StartTag() {
   t.scope = outer;
   t.inner_scope = inner;
   t.empty = empty;
-  t.has_id = t.has_href = t.has_nil = false;
-  t.id_entry = XmlStartTag::kNoEntry;
-  std::string_view uri;
   if (colon) {
     if (t.prefix == "xmlns") Fail(lt, "an element cannot use the prefix 'xmlns'");
-    if (!doc_.Resolve(inner, t.prefix, uri)) {
+    std::string_view uri;
+    if (!Resolve(inner, t.prefix, uri)) {
       Fail(lt, "undeclared namespace prefix '" + std::string(t.prefix) + "'");
-    }
-  }
-  for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
-    const XmlAttribute a = attrs_[i];
-    if (a.colon == 0) {
-      if (a.qname.size() == 2 && a.qname == "id") {
-        t.has_id = true;
-        t.id = Value(a);
-      } else if (a.qname.size() == 4 && a.qname == "href") {
-        t.has_href = true;
-        t.href = Value(a);
-      }
-      continue;
-    }
-    const std::string_view prefix = a.prefix();
-    if (prefix == "xmlns") continue;
-    if (!doc_.Resolve(inner, prefix, uri)) {
-      Fail(lt, "undeclared namespace prefix '" + std::string(prefix) + "'");
-    }
-    if (a.local_name() == "nil") {
-      for (const std::string_view xsi : kXsiNamespaces) {
-        if (uri == xsi) {
-          t.has_nil = true;
-          t.nil = Value(a);
-        }
-      }
     }
   }
 
@@ -394,7 +404,8 @@ void XmlReader::EndTag() {
     Fail(lt, "end tag </" + std::string(View(p, Name(p))) + "> without a start tag");
   }
   const auto& top = open_.back();
-  if (static_cast<std::size_t>(end_ - p) >= top.length && std::memcmp(p, top.name, top.length) == 0 &&
+  if (static_cast<std::size_t>(end_ - p) >= top.length &&
+      xmlchars::SameBytes(reinterpret_cast<const char*>(p), top.name, top.length) &&
       (p + top.length == end_ || !Is(p[top.length], xmlchars::kName))) {
     p += top.length;
   } else {
@@ -582,6 +593,51 @@ const XmlReader::uc* XmlReader::Reference(const uc* p, std::string* out) const {
   return s + 1;
 }
 
+// Resolves a prefix, trying the last one this reader resolved first.
+bool XmlReader::Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri) {
+  if (scope == cached_scope_ && xmlchars::Same(prefix, cached_prefix_)) {
+    uri = cached_uri_;
+    return true;
+  }
+  if (!doc_.Resolve(scope, prefix, uri)) return false;
+  cached_scope_ = scope;
+  cached_prefix_ = prefix;
+  cached_uri_ = uri;
+  return true;
+}
+
+// Checks an attribute's prefix in `scope` and notes the attributes the
+// SOAP decoder looks at: unqualified id and href, and xsi:nil. An
+// undeclared prefix fails when `strict`, else returns false.
+bool XmlReader::Attribute(const XmlAttribute& a, std::uint32_t scope, const uc* lt, bool strict) {
+  XmlStartTag& t = tag_;
+  if (a.colon == 0) {
+    if (a.qname.size() == 2 && a.qname[0] == 'i' && a.qname[1] == 'd') {
+      t.has_id = true;
+      t.id = Value(a);
+    } else if (a.qname.size() == 4 && xmlchars::SameBytes(a.qname.data(), "href", 4)) {
+      t.has_href = true;
+      t.href = Value(a);
+    }
+    return true;
+  }
+  const std::string_view prefix = a.prefix();
+  std::string_view uri;
+  if (!Resolve(scope, prefix, uri)) {
+    if (!strict) return false;
+    Fail(lt, "undeclared namespace prefix '" + std::string(prefix) + "'");
+  }
+  if (a.qname.size() == a.colon + 4u && xmlchars::SameBytes(a.qname.data() + a.colon + 1, "nil", 3)) {
+    for (const std::string_view xsi : kXsiNamespaces) {
+      if (uri == xsi) {
+        t.has_nil = true;
+        t.nil = Value(a);
+      }
+    }
+  }
+  return true;
+}
+
 std::string XmlReader::AttributeValue(const XmlAttribute& a) const {
   std::string out;
   const uc* p = reinterpret_cast<const uc*>(a.raw_value.data());
@@ -636,7 +692,8 @@ bool XmlReader::ReadText(std::string& buffer, std::string_view& text) {
   if (end_ - p >= 2 && p[0] == '<' && p[1] == '/') {
     const auto& top = open_.back();
     const uc* s = p + 2;
-    if (static_cast<std::size_t>(end_ - s) > top.length && std::memcmp(s, top.name, top.length) == 0 &&
+    if (static_cast<std::size_t>(end_ - s) > top.length &&
+        xmlchars::SameBytes(reinterpret_cast<const char*>(s), top.name, top.length) &&
         s[top.length] == '>') {
       last_end_tag_ = p;
       pos_ = s + top.length + 1;

@@ -110,9 +110,11 @@ class XmlReader {
   const uc* CharData(const uc* p);
   const uc* Reference(const uc* p, std::string* out) const;
   const uc* Name(const uc* p) const;
-  std::uint32_t CheckQName(std::string_view qname, const uc* at) const;
+  const uc* QName(const uc* p, std::uint32_t& colon) const;
   const uc* AttributeEnd(const uc* p, uc quote, bool& plain) const;
   std::string_view Value(const XmlAttribute& attribute);
+  bool Attribute(const XmlAttribute& attribute, std::uint32_t scope, const uc* lt, bool strict);
+  bool Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri);
   bool TextSlow(std::string& buffer, bool descend);
   void DocumentLevelText(const uc* p);
   std::string OpenName() const;
@@ -129,6 +131,9 @@ class XmlReader {
   std::uint32_t attr_count_ = 0;
   std::uint32_t scope_;
   XmlStartTag tag_;
+  std::uint32_t cached_scope_ = XmlDocument::kNoScope;  // the last prefix resolved
+  std::string_view cached_prefix_;
+  std::string_view cached_uri_;
   std::string_view text_token_;
   bool single_;          // reads one element only
   bool finished_ = false;

@@ -1,0 +1,18 @@
+// Deterministic SOAP responses of mc_project_get_issues for benchmarks: full
+// issues with notes, attachments, tags and nested references, xsi:type on
+// every element, texts with escaped markup and non-ASCII letters.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+enum class ResponseForm {
+  kInPlace,  // every record written inside the element that holds it
+  kHref,     // every record a multi-reference element of the Body, referred to by href="#n"
+};
+
+// The response with `count` issues; the same bytes for the same arguments.
+std::string MakeIssuesResponse(int count, ResponseForm form);
+
+}  // namespace bench

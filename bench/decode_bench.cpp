@@ -1,0 +1,171 @@
+// Throughput of the response reader on a large response, against pugixml's
+// DOM parse of the same bytes, and of the request writer on a large issue.
+//
+//   decode_bench                       the benchmarks (MB/s as bytes_per_second)
+//   decode_bench --decode-once=FORM    decodes one response (FORM: inplace or
+//                                      href) and exits, for /usr/bin/time -v
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+#include "IssueResponses.h"
+#include "mantisconnect/binding/MantisConnectPortType.h"
+#include "mantisconnect/binding/Operations.h"
+#include "mantisconnect/binding/Records.h"
+#include "mantisconnect/binding/RegisterBinding.h"
+#include "soap/RequestWriter.h"
+#include "soap/ResponseReader.h"
+
+namespace {
+
+using NS_mantisconnect::IssueData;
+using NS_mantisconnect::IssueNoteData;
+using NS_mantisconnect::kIssueDataArrayType;
+
+constexpr int kIssues = 5000;
+
+const soap::TypeRef kIssueArray{soap::ValueKind::RecordArray, &IssueData::kType,
+                                &kIssueDataArrayType};
+
+const std::string& Response(bench::ResponseForm form) {
+  static const std::string in_place = bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kInPlace);
+  static const std::string href = bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kHref);
+  return form == bench::ResponseForm::kInPlace ? in_place : href;
+}
+
+// Decoding alone: the records made are destroyed outside the timed part,
+// since releasing them is the caller's work and costs what freeing some
+// 300,000 heap objects costs, whoever made them.
+void Decode(benchmark::State& state, bench::ResponseForm form) {
+  const std::string& body = Response(form);
+  for (auto _ : state) {
+    soap::DecodedResult result = soap::ReadResponse(body, kIssueArray);
+    if (result.records.length() != kIssues) state.SkipWithError("wrong number of issues");
+    benchmark::DoNotOptimize(result.records.data());
+    state.PauseTiming();
+    result = soap::DecodedResult();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+  state.counters["MB"] = static_cast<double>(body.size()) / 1e6;
+}
+
+// Decoding and destroying the result, for the whole cost to the caller.
+void DecodeAndDestroy(benchmark::State& state, bench::ResponseForm form) {
+  const std::string& body = Response(form);
+  for (auto _ : state) {
+    soap::DecodedResult result = soap::ReadResponse(body, kIssueArray);
+    benchmark::DoNotOptimize(result.records.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void PugiParse(benchmark::State& state, bench::ResponseForm form) {
+  const std::string& body = Response(form);
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(body.data(), body.size());
+    if (!parsed) state.SkipWithError(parsed.description());
+    benchmark::DoNotOptimize(doc.first_child());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void BM_Decode_InPlace(benchmark::State& s) { Decode(s, bench::ResponseForm::kInPlace); }
+void BM_PugiParse_InPlace(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kInPlace); }
+void BM_Decode_Href(benchmark::State& s) { Decode(s, bench::ResponseForm::kHref); }
+void BM_PugiParse_Href(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kHref); }
+void BM_DecodeAndDestroy_InPlace(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kInPlace); }
+void BM_DecodeAndDestroy_Href(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kHref); }
+BENCHMARK(BM_Decode_InPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_InPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndDestroy_InPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode_Href)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_Href)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndDestroy_Href)->Unit(benchmark::kMillisecond);
+
+// mc_issue_update with an issue carrying 1,000 notes.
+void BM_Encode_IssueUpdate(benchmark::State& state) {
+  NS_mantisconnect::RegisterBinding();
+  IssueData issue;
+  issue.set_id(4711);
+  issue.set_summary("Größe & <markup> in a summary");
+  issue.set_description(std::string(2000, 'd'));
+  NS_mantisconnect::IssueNoteDataArray notes(1000);
+  for (int i = 0; i < 1000; ++i) {
+    auto* note = new IssueNoteData;
+    note->set_id(i);
+    note->set_text("Note " + std::to_string(i) + ": déjà vu <again> & again, " + std::string(200, 'n'));
+    note->set_date_submitted(new soap::XSDateTime("2024-03-05T10:20:30+01:00"));
+    auto* reporter = new NS_mantisconnect::AccountData;
+    reporter->set_id(i % 17);
+    reporter->set_name("reporter");
+    note->set_reporter(reporter);
+    notes[i] = note;
+  }
+  issue.set_notes(notes);
+  const std::array<soap::Arg, 4> args{soap::Arg::Text("administrator"), soap::Arg::Text("secret"),
+                                      soap::Arg::Integer(4711), soap::Arg::Record(&issue)};
+  const soap::OperationInfo& op = NS_mantisconnect::kOperations[NS_mantisconnect::mc_issue_update];
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string request = soap::WriteRequest(NS_mantisconnect::ServiceNamespace, op, args);
+    bytes = request.size();
+    benchmark::DoNotOptimize(request.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_Encode_IssueUpdate)->Unit(benchmark::kMillisecond);
+
+long PeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int DecodeOnce(std::string_view form_name) {
+  bench::ResponseForm form;
+  if (form_name == "inplace") {
+    form = bench::ResponseForm::kInPlace;
+  } else if (form_name == "href") {
+    form = bench::ResponseForm::kHref;
+  } else {
+    std::fprintf(stderr, "decode_bench: --decode-once takes inplace or href\n");
+    return 2;
+  }
+  const std::string body = bench::MakeIssuesResponse(kIssues, form);
+  const long before = PeakKiB();
+  std::size_t issues = 0;
+  {
+    soap::DecodedResult result = soap::ReadResponse(body, kIssueArray);
+    issues = result.records.length();
+  }
+  const long after = PeakKiB();
+  std::printf("form %.*s: %zu issues from %.1f MB; peak RSS %.1f MB after generating, %.1f MB after "
+              "decoding (%.2f x the response)\n",
+              static_cast<int>(form_name.size()), form_name.data(), issues, body.size() / 1e6,
+              before / 1024.0, after / 1024.0, after * 1024.0 / static_cast<double>(body.size()));
+  return issues == kIssues ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view kOnce = "--decode-once=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, kOnce.size()) == kOnce) return DecodeOnce(arg.substr(kOnce.size()));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
