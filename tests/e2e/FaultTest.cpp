@@ -1,5 +1,6 @@
 // Faults reach the caller as soap::SoapFault with the service's own text
 // and fault code, and the port stays usable after one.
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,6 +79,10 @@ TEST_F(FaultTest, UnknownIdsGetTheServicesText) {
       {"issue", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, 999)); }, "Issue '999' does not exist."},
       {"issue_beyond_32_bits", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, beyond_32_bits)); },
        "Issue '" + std::to_string(beyond_32_bits) + "' does not exist."},
+      {"largest_id", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, INT64_MAX)); },
+       "Issue '9223372036854775807' does not exist."},
+      {"smallest_id", [&](auto& p) { p.mc_issue_delete(a.user, a.password, INT64_MIN); },
+       "Issue '-9223372036854775808' does not exist."},
       {"negative_issue", [&](auto& p) { p.mc_issue_delete(a.user, a.password, -7); }, "Issue '-7' does not exist."},
       {"project", [&](auto& p) { Own(p.mc_project_get_versions(a.user, a.password, 77)); },
        "Project '77' does not exist."},
@@ -96,6 +101,37 @@ TEST_F(FaultTest, UnknownIdsGetTheServicesText) {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(FaultsWith([&] { row.call(port()); }, row.text));
   }
+}
+
+// A null record travels as xsi:nil and the service answers with its own
+// text; nothing is created.
+TEST_F(FaultTest, NullRecordsGetTheServicesText) {
+  const Account& a = kAdmin;
+  const struct {
+    const char* name;
+    std::function<void(MantisConnectPortType&)> call;
+    const char* text;
+  } rows[] = {
+      {"issue_add", [&](auto& p) { p.mc_issue_add(a.user, a.password, nullptr); }, "Issue data is missing."},
+      {"issue_update", [&](auto& p) { p.mc_issue_update(a.user, a.password, 12938, nullptr); },
+       "Issue data is missing."},
+      {"note_add", [&](auto& p) { p.mc_issue_note_add(a.user, a.password, 12938, nullptr); }, "Note data is missing."},
+      {"note_update", [&](auto& p) { p.mc_issue_note_update(a.user, a.password, nullptr); }, "Note data is missing."},
+      {"relationship_add", [&](auto& p) { p.mc_issue_relationship_add(a.user, a.password, 12938, nullptr); },
+       "Relationship data is missing."},
+      {"project_add", [&](auto& p) { p.mc_project_add(a.user, a.password, nullptr); }, "Project data is missing."},
+      {"project_update", [&](auto& p) { p.mc_project_update(a.user, a.password, 5, nullptr); },
+       "Project data is missing."},
+      {"version_add", [&](auto& p) { p.mc_project_version_add(a.user, a.password, nullptr); },
+       "Version data is missing."},
+      {"tag_add", [&](auto& p) { p.mc_tag_add(a.user, a.password, nullptr); }, "Tag data is missing."},
+  };
+  const std::int64_t biggest = port().mc_issue_get_biggest_id(a.user, a.password, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(FaultsWith([&] { row.call(port()); }, row.text));
+  }
+  EXPECT_EQ(port().mc_issue_get_biggest_id(a.user, a.password, 0), biggest);
 }
 
 }  // namespace

@@ -240,6 +240,47 @@ TEST_F(IssueTest, AddGetUpdateDelete) {
   EXPECT_TRUE(FaultsWith([&] { port().mc_issue_delete(kDeveloper.user, kDeveloper.password, id); }, gone));
 }
 
+// Texts arrive as they were sent, byte for byte; a text that XML cannot
+// carry is refused before anything is sent.
+TEST_F(IssueTest, TextsSurviveTheWire) {
+  const std::int64_t id = AddIssue("Texts");
+  const struct {
+    const char* name;
+    std::string text;
+    bool sendable;
+  } rows[] = {
+      {"crlf", "one\r\ntwo", true},
+      {"lone_cr", "one\rtwo", true},
+      {"outer_blanks_and_tab", "  lead\ttrail  ", true},
+      {"blanks_only", "   ", true},
+      {"markup", "<a href=\"x\">&amp;</a> ]]> &#13;", true},
+      {"beyond_the_bmp", "emoji \xF0\x9F\x98\x80 and \xC2\xA0nbsp", true},
+      {"delete_char", "del\x7F", true},
+      {"control_char", std::string("ctl\x01x"), false},
+      {"invalid_utf8", "bad \xFF", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string before = Get(id)->description();
+    IssueData change;
+    change.set_description(row.text);
+    if (row.sendable) {
+      EXPECT_TRUE(port().mc_issue_update(kDeveloper.user, kDeveloper.password, id, &change));
+      EXPECT_EQ(Get(id)->description(), row.text);
+    } else {
+      try {
+        port().mc_issue_update(kDeveloper.user, kDeveloper.password, id, &change);
+        ADD_FAILURE() << "sent a text XML cannot carry";
+      } catch (const soap::SoapFault& fault) {
+        ADD_FAILURE() << "reached the service: " << fault.what();
+      } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("description"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(Get(id)->description(), before);
+    }
+  }
+}
+
 TEST_F(IssueTest, NotesAddUpdateDelete) {
   const std::int64_t issue_id = AddIssue("Notes round");
   IssueNoteData note;

@@ -1,5 +1,5 @@
-// An issue fetched and sent back unchanged leaves the stored issue as it
-// was: every member the response carried goes back, and nothing else.
+// A record fetched and sent back unchanged leaves what the service stores
+// as it was: every member the response carried goes back, and nothing else.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,6 +80,27 @@ TEST_F(RoundTripTest, UnchangedIssueSentBackStaysTheSame) {
     EXPECT_TRUE(diff.empty()) << "changed by the round trip:\n" << JoinLines(diff);
     ASSERT_NE(after->last_updated(), nullptr);
   }
+}
+
+// The same for a project with its tree of subprojects, sent by the
+// project update.
+TEST_F(RoundTripTest, UnchangedProjectTreeSentBackStaysTheSame) {
+  const Account& a = kAdmin;
+  const auto before = Own(port().mc_projects_get_user_accessible(a.user, a.password));
+  const auto* tidewater =
+      Find(before.get(), [](const NS_mantisconnect::ProjectData& p) { return p.name() == "Tidewater"; });
+  ASSERT_NE(tidewater, nullptr);
+  ASSERT_EQ(tidewater->subprojects().length(), 2u);
+
+  EXPECT_TRUE(port().mc_project_update(a.user, a.password, tidewater->id(), tidewater));
+  const Exchange* update = LastCall(wire(), "mc_project_update");
+  ASSERT_NE(update, nullptr);
+  const auto stored = StoredMembers(*tidewater);
+  EXPECT_EQ(MembersSent(update->request_body), std::vector<std::string>(stored.begin(), stored.end()));
+
+  const auto after = Own(port().mc_projects_get_user_accessible(a.user, a.password));
+  const std::vector<std::string> diff = DiffArrays(before.get(), after.get());
+  EXPECT_TRUE(diff.empty()) << "changed by the round trip:\n" << JoinLines(diff);
 }
 
 // The round trip above is only as good as the comparison: a copy of the
