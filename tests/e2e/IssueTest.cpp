@@ -153,7 +153,10 @@ TEST_F(IssueTest, FindingIssues) {
       {"exists", [&](auto& p) { return std::int64_t{p.mc_issue_exists(u.user, u.password, 12938)}; }, 1},
       {"exists_not", [&](auto& p) { return std::int64_t{p.mc_issue_exists(u.user, u.password, 999)}; }, 0},
       {"exists_beyond_32_bits",
-       [&](auto& p) { return std::int64_t{p.mc_issue_exists(u.user, u.password, 12938 + (std::int64_t{1} << 32))}; }, 0},
+       [&](auto& p) {
+         return std::int64_t{p.mc_issue_exists(u.user, u.password, 12938 + (std::int64_t{1} << 32))};
+       },
+       0},
       {"biggest_in_subtree", [&](auto& p) { return p.mc_issue_get_biggest_id(u.user, u.password, 2); }, 12939},
       {"biggest_in_empty_project", [&](auto& p) { return p.mc_issue_get_biggest_id(u.user, u.password, 6); }, 0},
       {"id_from_summary", [&](auto& p) { return p.mc_issue_get_id_from_summary(u.user, u.password, "Add dark theme"); },

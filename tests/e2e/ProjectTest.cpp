@@ -72,14 +72,16 @@ class ProjectTest : public E2eTest {
 };
 
 TEST_F(ProjectTest, SeededTreeAsEachAccountSeesIt) {
-  const struct {
+  struct Row {
     const char* name;
     const Account& account;
-    const char* tree;
-  } rows[] = {
-      {"administrator", kAdmin, "Harbor Internal,Sandbox,Tidewater(Tidewater Core(Tidewater Core Plugins),Tidewater Docs)"},
-      {"member_of_private", kDeveloper, "Harbor Internal,Sandbox,Tidewater(Tidewater Core(Tidewater Core Plugins),Tidewater Docs)"},
-      {"not_a_member", kReporter, "Sandbox,Tidewater(Tidewater Core(Tidewater Core Plugins),Tidewater Docs)"},
+    std::string tree;
+  };
+  const std::string public_tree = "Sandbox,Tidewater(Tidewater Core(Tidewater Core Plugins),Tidewater Docs)";
+  const Row rows[] = {
+      {"administrator", kAdmin, "Harbor Internal," + public_tree},
+      {"member_of_private", kDeveloper, "Harbor Internal," + public_tree},
+      {"not_a_member", kReporter, public_tree},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -115,7 +115,8 @@ TEST_F(RoundTripTest, ComparisonFindsEveryKindOfChange) {
        "summary: \"Status combo box loses selection after refresh\" != "
        "\"Status combo box loses selection after refresh!\""},
       {"boolean", [](IssueData& i) { i.set_sticky(true); }, "sticky: 0 != 1"},
-      {"nested_record", [](IssueData& i) { i.status()->set_name("closed"); }, "status.name: \"assigned\" != \"closed\""},
+      {"nested_record", [](IssueData& i) { i.status()->set_name("closed"); },
+       "status.name: \"assigned\" != \"closed\""},
       {"date", [](IssueData& i) { i.due_date()->set_date(2024, 7, 1); },
        "due_date: 2024-06-30T00:00:00Z != 2024-07-01T00:00:00Z"},
       {"array_element", [](IssueData& i) { i.notes()[1]->reporter()->set_id(9); }, "notes[1].reporter.id: 2 != 9"},
