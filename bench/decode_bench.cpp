@@ -5,6 +5,7 @@
 //   decode_bench --decode-once=FORM    decodes one response (FORM: inplace or
 //                                      href) and exits, for /usr/bin/time -v
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <array>
@@ -41,7 +42,9 @@ const std::string& Response(bench::ResponseForm form) {
 
 // Decoding alone: the records made are destroyed outside the timed part,
 // since releasing them is the caller's work and costs what freeing some
-// 300,000 heap objects costs, whoever made them.
+// 300,000 heap objects costs, whoever made them. glibc defers part of that
+// cost (merging the freed blocks) to a later large allocation, which would
+// land in the next decode; malloc_trim settles the heap while paused.
 void Decode(benchmark::State& state, bench::ResponseForm form) {
   const std::string& body = Response(form);
   for (auto _ : state) {
@@ -50,6 +53,7 @@ void Decode(benchmark::State& state, bench::ResponseForm form) {
     benchmark::DoNotOptimize(result.records.data());
     state.PauseTiming();
     result = soap::DecodedResult();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
@@ -66,12 +70,28 @@ void DecodeAndDestroy(benchmark::State& state, bench::ResponseForm form) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 
+// pugixml's parse, treated the same way: the document is freed and the
+// heap settled outside the timed part.
 void PugiParse(benchmark::State& state, bench::ResponseForm form) {
   const std::string& body = Response(form);
   for (auto _ : state) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(body.data(), body.size());
     if (!parsed) state.SkipWithError(parsed.description());
+    benchmark::DoNotOptimize(doc.first_child());
+    state.PauseTiming();
+    doc.reset();
+    malloc_trim(0);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void PugiParseAndDestroy(benchmark::State& state, bench::ResponseForm form) {
+  const std::string& body = Response(form);
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(body.data(), body.size());
     benchmark::DoNotOptimize(doc.first_child());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
@@ -82,13 +102,17 @@ void BM_PugiParse_InPlace(benchmark::State& s) { PugiParse(s, bench::ResponseFor
 void BM_Decode_Href(benchmark::State& s) { Decode(s, bench::ResponseForm::kHref); }
 void BM_PugiParse_Href(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kHref); }
 void BM_DecodeAndDestroy_InPlace(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kInPlace); }
+void BM_PugiParseAndDestroy_InPlace(benchmark::State& s) { PugiParseAndDestroy(s, bench::ResponseForm::kInPlace); }
 void BM_DecodeAndDestroy_Href(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kHref); }
+void BM_PugiParseAndDestroy_Href(benchmark::State& s) { PugiParseAndDestroy(s, bench::ResponseForm::kHref); }
 BENCHMARK(BM_Decode_InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugiParse_InPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAndDestroy_InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode_Href)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugiParse_Href)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndDestroy_InPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParseAndDestroy_InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndDestroy_Href)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParseAndDestroy_Href)->Unit(benchmark::kMillisecond);
 
 // mc_issue_update with an issue carrying 1,000 notes.
 void BM_Encode_IssueUpdate(benchmark::State& state) {

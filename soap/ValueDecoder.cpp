@@ -124,6 +124,9 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
                         ? limits.max_text_bytes
                         : 4 * static_cast<std::uint64_t>(doc.text().size()) + (1u << 20);
   path_.reserve(32);
+  // A multi-reference response holds a reference per some hundred bytes;
+  // reserving (not touching) the room spares copying the lists as they grow.
+  waiting_.reserve(doc.text().size() / 512);
   doc_.set_id_sink(this);
 }
 
@@ -472,9 +475,8 @@ void ValueDecoder::Follow(std::string_view href, std::size_t ref_pos, const Slot
   // Not met yet: wait for it. By then an array being read is complete and
   // held by its owner, so the place is named through the owner.
   const auto index = static_cast<std::uint32_t>(waiting_.size());
-  Slot place = slot;
-  place.items = nullptr;
-  waiting_.push_back(Waiting{place, entry, KeepPath(), kNone, ref_pos, depth_, false});
+  waiting_.push_back(Waiting{slot.owner, slot.member, ref_pos, slot.index, entry, KeepPath(), kNone,
+                             depth_, slot.where, false});
   IdTable::Entry& e = ids_[entry];
   if (e.last_waiting == kNone) {
     e.first_waiting = index;
@@ -511,10 +513,27 @@ std::uint32_t ValueDecoder::Detach(std::uint32_t entry) noexcept {
 
 // Decodes the element a waiting reference stands for into its place, from
 // `reader` when it stands on that element, else by reading it again.
+ValueDecoder::Slot ValueDecoder::SlotOf(const Waiting& w) const noexcept {
+  switch (w.where) {
+    case Slot::Where::kMember:
+      return Slot{Slot::Where::kMember, w.member->kind, w.member->record_type, w.owner, w.member, 0};
+    case Slot::Where::kItem:
+      if (w.owner) {
+        return Slot{Slot::Where::kItem, ValueKind::Record, w.member->record_type, w.owner, w.member,
+                    w.index};
+      }
+      return Slot{Slot::Where::kItem,
+                  result_slot_.kind == ValueKind::TextArray ? ValueKind::Text : ValueKind::Record,
+                  result_slot_.record_type, nullptr, nullptr, w.index};
+    case Slot::Where::kResult: break;
+  }
+  return result_slot_;
+}
+
 void ValueDecoder::ResolveWaiting(std::uint32_t index, XmlReader* reader) {
   Waiting& w = waiting_[index];
   w.done = true;
-  const Slot slot = w.slot;
+  const Slot slot = SlotOf(w);
   const std::uint32_t entry = w.entry;
   const std::size_t ref_pos = w.ref_pos;
   path_.assign(1, Step{{}, 0, w.path});
@@ -573,7 +592,7 @@ std::uint32_t ValueDecoder::OnId(std::string_view id, std::size_t pos, std::uint
     }
   } else if (e.pos != pos && !e.defined_twice) {
     e.defined_twice = true;
-    e.second_pos = pos;
+    second_ids_.emplace_back(entry, pos);
   }
   return entry;
 }
@@ -591,13 +610,12 @@ void ValueDecoder::Finish() {
   }
   // An id defined twice is harmless unless something refers to it; then
   // the reference may have taken the wrong element.
-  for (std::uint32_t i = 0; i < ids_.size(); ++i) {
-    const IdTable::Entry& e = ids_[i];
-    if (e.referenced && e.defined_twice) {
+  for (const auto& [entry, pos] : second_ids_) {
+    const IdTable::Entry& e = ids_[entry];
+    if (e.referenced) {
       throw DecodeError("href '#" + std::string(e.id) +
-                            "' is ambiguous: a second element with that id is at " +
-                            doc_.Where(e.second_pos),
-                        {}, doc_.BodyOffset(e.second_pos));
+                            "' is ambiguous: a second element with that id is at " + doc_.Where(pos),
+                        {}, doc_.BodyOffset(pos));
     }
   }
 }

@@ -62,15 +62,19 @@ class ValueDecoder final : public XmlIdSink {
     std::uint32_t index;            // kItem
     std::vector<RecordBase*>* items = nullptr;  // kItem of a record array still being read
   };
-  // A reference to an element not met yet.
+  // A reference to an element not met yet. Its place is kept in short: the
+  // rest of the slot follows from the member (or the result type).
   struct Waiting {
-    Slot slot;
-    std::uint32_t entry;      // in ids_
-    std::uint32_t path;       // in nodes_
-    std::uint32_t next;       // the next reference waiting for the same element
-    std::size_t ref_pos;      // the referring element, for messages
-    unsigned depth;           // nesting of the referring element: the tree
-                              // grows from there, wherever it is decoded
+    RecordBase* owner;          // kMember; kItem of a member array
+    const MemberInfo* member;
+    std::size_t ref_pos;        // the referring element, for messages
+    std::uint32_t index;        // kItem
+    std::uint32_t entry;        // in ids_
+    std::uint32_t path;         // in nodes_
+    std::uint32_t next;         // the next reference waiting for the same element
+    std::uint32_t depth;        // nesting of the referring element: the tree
+                                // grows from there, wherever it is decoded
+    Slot::Where where;
     bool done;
   };
   // One step of the path of the value being decoded, for messages.
@@ -95,6 +99,7 @@ class ValueDecoder final : public XmlIdSink {
   void Resolve(std::uint32_t entry, const Slot& slot, std::size_t ref_pos);
   void ResolveWaiting(std::uint32_t waiting, XmlReader* reader);
   void DrainReady();
+  Slot SlotOf(const Waiting& w) const noexcept;
   std::uint32_t Detach(std::uint32_t entry) noexcept;
 
   std::string& TextOf(const Slot& slot);
@@ -116,6 +121,7 @@ class ValueDecoder final : public XmlIdSink {
   IdTable ids_;
   std::vector<Waiting> waiting_;
   std::vector<std::uint32_t> ready_;  // entries met while references waited for them
+  std::vector<std::pair<std::uint32_t, std::size_t>> second_ids_;  // entry, position
   std::vector<Step> path_;
   std::vector<Node> nodes_;
   std::string scratch_;

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace soap::xmlchars {
 
 enum : std::uint8_t {
@@ -56,6 +60,107 @@ inline const unsigned char* Find(const unsigned char* p, const unsigned char* en
   }
   while (p < end && !(kTable[*p] & Mask)) ++p;
   return p;
+}
+
+// The same searches 16 bytes at a time where SSE2 is there (every x86-64).
+
+// First byte in [p, end) in kTextStop, or end.
+inline const unsigned char* FindTextStop(const unsigned char* p, const unsigned char* end) noexcept {
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i bracket = _mm_set1_epi8(']');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed "less than space" also takes every byte from 0x80 up; tab and
+    // line feed are taken too and passed over below.
+    const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmplt_epi8(v, space)));
+    for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(m)); bits; bits &= bits - 1) {
+      const unsigned char* q = p + __builtin_ctz(bits);
+      if (kTable[*q] & kTextStop) return q;
+    }
+    p += 16;
+  }
+#endif
+  return Find<kTextStop>(p, end);
+}
+
+// First byte in [p, end) that needs a look in an attribute value quoted
+// with `quote`, or end.
+inline const unsigned char* FindAttributeStop(const unsigned char* p, const unsigned char* end,
+                                              unsigned char quote) noexcept {
+#if defined(__SSE2__)
+  const __m128i q = _mm_set1_epi8(static_cast<char>(quote));
+  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, lt)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmplt_epi8(v, space)));
+    if (const int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    p += 16;
+  }
+#endif
+  return quote == '"' ? Find<kQuotStop>(p, end) : Find<kAposStop>(p, end);
+}
+
+// A run of name characters: where it ends, its colons, and whether it has
+// bytes from 0x80 up (which then need checking as UTF-8).
+struct NameRun {
+  const unsigned char* end;
+  const unsigned char* first_colon;  // nullptr when none
+  unsigned colons;                   // how many, where more than one counts as two or more
+  bool non_ascii;
+};
+
+inline NameRun ScanName(const unsigned char* p, const unsigned char* end) noexcept {
+  NameRun run{p, nullptr, 0, false};
+#if defined(__SSE2__)
+  const __m128i a = _mm_set1_epi8('a');
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i case_bit = _mm_set1_epi8(0x20);
+  const __m128i n25 = _mm_set1_epi8(25);
+  const __m128i n9 = _mm_set1_epi8(9);
+  const __m128i colon = _mm_set1_epi8(':');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, case_bit), a);
+    const __m128i digit = _mm_sub_epi8(v, zero);
+    const __m128i is_colon = _mm_cmpeq_epi8(v, colon);
+    __m128i name = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, n25), letter),
+                                _mm_cmpeq_epi8(_mm_min_epu8(digit, n9), digit));
+    name = _mm_or_si128(name, _mm_or_si128(is_colon, _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
+    name = _mm_or_si128(name, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')),
+                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    const unsigned stop = ~static_cast<unsigned>(_mm_movemask_epi8(name)) & ~high & 0xFFFFu;
+    const unsigned length = stop ? static_cast<unsigned>(__builtin_ctz(stop)) : 16u;
+    const unsigned inside = (1u << length) - 1u;
+    if (const unsigned colons = static_cast<unsigned>(_mm_movemask_epi8(is_colon)) & inside) {
+      if (!run.first_colon) run.first_colon = p + __builtin_ctz(colons);
+      run.colons += (colons & (colons - 1)) ? 2u : 1u;  // one, or more than one
+    }
+    run.non_ascii |= (high & inside) != 0;
+    if (length < 16) {
+      run.end = p + length;
+      return run;
+    }
+    p += 16;
+  }
+#endif
+  for (; p < end && (kTable[*p] & kName); ++p) {
+    if (*p == ':') {
+      if (!run.first_colon) run.first_colon = p;
+      ++run.colons;
+    } else if (*p >= 0x80) {
+      run.non_ascii = true;
+    }
+  }
+  run.end = p;
+  return run;
 }
 
 // Length of the multi-byte UTF-8 sequence at p (p[0] >= 0x80) when it

@@ -24,6 +24,8 @@ bool StartsWith(const uc* p, const uc* end, std::string_view s) noexcept {
 }
 
 const uc* SkipSpace(const uc* p, const uc* end) noexcept {
+  // Mostly there is one space, or none.
+  if (p < end && *p == ' ') ++p;
   while (p < end && Is(*p, xmlchars::kSpace)) ++p;
   return p;
 }
@@ -220,37 +222,32 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
 // `colon` to its index, 0 when there is none.
 const XmlReader::uc* XmlReader::QName(const uc* p, std::uint32_t& colon) const {
   const uc* const start = p;
-  const uc* found = nullptr;
-  bool bad = false;
-  while (p < end_) {
-    const uc c = *p;
-    if (!Is(c, xmlchars::kName)) break;
-    if (c < 0x80) {
-      if (c == ':') {
-        bad |= found != nullptr || p == start;
-        found = p;
+  const xmlchars::NameRun run = xmlchars::ScanName(p, end_);
+  if (run.non_ascii) {
+    for (const uc* q = start; q < run.end;) {
+      if (*q < 0x80) {
+        ++q;
+        continue;
       }
-      ++p;
-      continue;
+      const std::size_t n = xmlchars::Utf8Length(q, end_);
+      if (n == 0) Fail(q, "invalid UTF-8 in a name");
+      q += n;
     }
-    const std::size_t n = xmlchars::Utf8Length(p, end_);
-    if (n == 0) Fail(p, "invalid UTF-8 in a name");
-    p += n;
   }
-  if (found) {
-    bad |= found + 1 == p || !Is(found[1], xmlchars::kNameStart);
-    if (bad) Fail(start, "invalid qualified name '" + Excerpt(View(start, p)) + "'");
-    colon = static_cast<std::uint32_t>(found - start);
-  } else {
-    colon = 0;
+  colon = 0;
+  if (const uc* c = run.first_colon) {
+    if (run.colons > 1 || c == start || c + 1 == run.end || !Is(c[1], xmlchars::kNameStart)) {
+      Fail(start, "invalid qualified name '" + Excerpt(View(start, run.end)) + "'");
+    }
+    colon = static_cast<std::uint32_t>(c - start);
   }
-  return p;
+  return run.end;
 }
 
 const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain) const {
   const uc* start = p;
   for (;;) {
-    p = quote == '"' ? Find<xmlchars::kQuotStop>(p, end_) : Find<xmlchars::kAposStop>(p, end_);
+    p = xmlchars::FindAttributeStop(p, end_, quote);
     if (p >= end_) Fail(start, "unterminated attribute value");
     const uc c = *p;
     if (c == quote) return p;
@@ -285,6 +282,7 @@ void XmlReader::StartTag() {
   t.has_id = t.has_href = t.has_nil = false;
   t.id_entry = XmlStartTag::kNoEntry;
   const std::uint32_t outer = scope_;
+  std::uint32_t count = 0;
   bool has_xmlns = false;
   bool again = false;  // look at the attributes again once the tag is read
   bool empty;
@@ -324,13 +322,13 @@ void XmlReader::StartTag() {
     const uc quote = *p++;
     bool plain = true;
     const uc* const value_end = AttributeEnd(p, quote, plain);
-    for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
-      if (xmlchars::Same(attrs_[i].qname, aname)) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (xmlchars::Same(attrs_[attr_base_ + i].qname, aname)) {
         Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
       }
     }
-    const XmlAttribute a{aname, View(p, value_end), acolon, plain};
-    attrs_.push_back(a);
+    const XmlAttribute& a = attrs_.emplace_back(aname, View(p, value_end), acolon, plain);
+    ++count;
     p = value_end + 1;
     if (aname.size() >= 5 && xmlchars::SameBytes(aname.data(), "xmlns", 5)) {
       has_xmlns = again = true;
@@ -340,7 +338,7 @@ void XmlReader::StartTag() {
       again = !Attribute(a, outer, lt, false);
     }
   }
-  attr_count_ = static_cast<std::uint32_t>(attrs_.size() - attr_base_);
+  attr_count_ = count;
 
   // Namespace declarations apply to the tag that carries them.
   std::uint32_t inner = outer;
@@ -515,7 +513,7 @@ const XmlReader::uc* XmlReader::CData(std::string* out) {
 // Checks character data from p up to the next '<' (or the end).
 const XmlReader::uc* XmlReader::CharData(const uc* p) {
   for (;;) {
-    p = Find<xmlchars::kTextStop>(p, end_);
+    p = xmlchars::FindTextStop(p, end_);
     if (p >= end_) return p;
     const uc c = *p;
     if (c == '<') return p;
@@ -595,14 +593,15 @@ const XmlReader::uc* XmlReader::Reference(const uc* p, std::string* out) const {
 
 // Resolves a prefix, trying the last one this reader resolved first.
 bool XmlReader::Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri) {
-  if (scope == cached_scope_ && xmlchars::Same(prefix, cached_prefix_)) {
-    uri = cached_uri_;
-    return true;
+  for (const Cached& c : cache_) {
+    if (scope == c.scope && xmlchars::Same(prefix, c.prefix)) {
+      uri = c.uri;
+      return true;
+    }
   }
   if (!doc_.Resolve(scope, prefix, uri)) return false;
-  cached_scope_ = scope;
-  cached_prefix_ = prefix;
-  cached_uri_ = uri;
+  cache_[cache_next_] = Cached{scope, prefix, uri};
+  cache_next_ ^= 1;
   return true;
 }
 
@@ -674,7 +673,7 @@ bool XmlReader::ReadText(std::string& buffer, std::string_view& text) {
   const uc* const start = pos_;
   const uc* p = start;
   for (;;) {
-    p = Find<xmlchars::kTextStop>(p, end_);
+    p = xmlchars::FindTextStop(p, end_);
     if (p >= end_) break;
     const uc c = *p;
     if (c >= 0x80) {
@@ -731,7 +730,7 @@ bool XmlReader::TextSlow(std::string& buffer, bool descend) {
   const uc* p = pos_;
   for (;;) {
     const uc* const run = p;
-    p = Find<xmlchars::kTextStop>(p, end_);
+    p = xmlchars::FindTextStop(p, end_);
     buffer.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
     if (p >= end_) Fail(p, "unexpected end of document: <" + OpenName() + "> is not closed");
     const uc c = *p;

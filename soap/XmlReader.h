@@ -131,9 +131,13 @@ class XmlReader {
   std::uint32_t attr_count_ = 0;
   std::uint32_t scope_;
   XmlStartTag tag_;
-  std::uint32_t cached_scope_ = XmlDocument::kNoScope;  // the last prefix resolved
-  std::string_view cached_prefix_;
-  std::string_view cached_uri_;
+  struct Cached {  // a prefix resolved lately (an element's and xsi, typically)
+    std::uint32_t scope = XmlDocument::kNoScope;
+    std::string_view prefix;
+    std::string_view uri;
+  };
+  Cached cache_[2];
+  unsigned cache_next_ = 0;
   std::string_view text_token_;
   bool single_;          // reads one element only
   bool finished_ = false;
