@@ -7,26 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "support/Describe.h"
 #include "support/E2eFixture.h"
 
 namespace e2e {
 namespace {
+
+using e2e::Join;
 
 using NS_mantisconnect::FilterData;
 using NS_mantisconnect::IssueData;
 using NS_mantisconnect::ProfileData;
 using NS_mantisconnect::TagData;
 using soap::XSDateTime;
-
-template <class T, class F>
-std::string Join(const soap::RecordArray<T>& items, F text) {
-  std::string out;
-  for (const T* item : items) {
-    if (!out.empty()) out += ',';
-    out += item ? text(*item) : std::string("(null)");
-  }
-  return out;
-}
 
 std::int64_t IdOf(const NS_mantisconnect::ObjectRef* ref) { return ref ? ref->id() : 0; }
 std::int64_t IdOf(const NS_mantisconnect::AccountData* account) { return account ? account->id() : 0; }

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/Describe.h"
 #include "support/E2eFixture.h"
 
 namespace e2e {
 namespace {
+
+using e2e::Join;
+using e2e::RefText;
 
 using NS_mantisconnect::AccountData;
 using NS_mantisconnect::AccountDataArray;
@@ -25,20 +29,6 @@ using soap::XSDateTime;
 constexpr std::int64_t kSandbox = 5;
 
 // "a,b,c" from one text per element.
-template <class T, class F>
-std::string Join(const soap::RecordArray<T>& items, F text) {
-  std::string out;
-  for (const T* item : items) {
-    if (!out.empty()) out += ',';
-    out += item ? text(*item) : std::string("(null)");
-  }
-  return out;
-}
-
-std::string RefText(const NS_mantisconnect::ObjectRef* ref) {
-  return ref ? std::to_string(ref->id()) + " " + ref->name() : "(null)";
-}
-
 std::string DateText(const XSDateTime* date) { return date ? date->ToString() : "(null)"; }
 
 template <class R>

@@ -6,10 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/Describe.h"
 #include "support/E2eFixture.h"
 
 namespace e2e {
 namespace {
+
+using e2e::Join;
+using e2e::RefText;
 
 using NS_mantisconnect::AccountData;
 using NS_mantisconnect::CustomFieldDefinitionData;
@@ -29,20 +33,6 @@ using soap::XSDateTime;
 constexpr std::int64_t kSandbox = 5;
 
 std::vector<std::string> Texts(const TextArray& texts) { return {texts.begin(), texts.end()}; }
-
-template <class T, class F>
-std::string Join(const soap::RecordArray<T>& items, F text) {
-  std::string out;
-  for (const T* item : items) {
-    if (!out.empty()) out += ',';
-    out += item ? text(*item) : std::string("(null)");
-  }
-  return out;
-}
-
-std::string RefText(const NS_mantisconnect::ObjectRef* ref) {
-  return ref ? std::to_string(ref->id()) + " " + ref->name() : "(null)";
-}
 
 // "A,B(C(D),E)": names of a project tree, leaving out projects that other
 // tests of the same run create (named "E2E ...").
