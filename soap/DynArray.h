@@ -72,7 +72,10 @@ class DynArray {
     Release(std::exchange(block_, new Block{{1}, std::move(items)}));
   }
 
-  T& operator[](std::ptrdiff_t index) const { return block_->items[Check(index)]; }
+  T& operator[](std::ptrdiff_t index) const {
+    const std::size_t at = Check(index);  // before touching the block, which may be null
+    return block_->items[at];
+  }
   T& at(std::ptrdiff_t index) const { return (*this)[index]; }
 
   T* begin() const noexcept { return block_ ? block_->items.data() : nullptr; }
