@@ -35,6 +35,11 @@ bool IdTable::Numbered(std::string_view id, std::size_t& number) {
   return true;
 }
 
+void IdTable::Reserve(std::size_t count) {
+  entries_.reserve(count);
+  by_number_.reserve(std::min(count, max_number_ + 1));
+}
+
 std::uint32_t IdTable::Add(std::string_view id) {
   entries_.push_back(Entry{id});
   return static_cast<std::uint32_t>(entries_.size() - 1);

@@ -31,6 +31,9 @@ class IdTable {
   // rather than by hash; keep it proportional to the document size.
   explicit IdTable(std::size_t max_number) : max_number_(max_number) {}
 
+  // Room for about `count` ids, reserved ahead.
+  void Reserve(std::size_t count);
+
   // The entry of `id`, added (not yet met) when it is new.
   std::uint32_t FindOrAdd(std::string_view id);
   Entry& operator[](std::uint32_t index) noexcept { return entries_[index]; }

@@ -126,7 +126,10 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
   path_.reserve(32);
   // A multi-reference response holds a reference per some hundred bytes;
   // reserving (not touching) the room spares copying the lists as they grow.
-  waiting_.reserve(doc.text().size() / 512);
+  const std::size_t references = doc.text().size() / 512;
+  waiting_.reserve(references);
+  nodes_.reserve(references);
+  ids_.Reserve(references);
   doc_.set_id_sink(this);
 }
 
@@ -358,6 +361,7 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
   std::size_t next = 0;
   std::uint64_t seen = 0;
   for (;;) {
+    if (next < members.size()) r.Expect(members[next].name);
     const XmlReader::Token token = r.Next();
     if (token == XmlReader::Token::kEnd) return;
     if (token == XmlReader::Token::kText) {

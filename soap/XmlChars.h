@@ -107,31 +107,29 @@ inline const unsigned char* FindAttributeStop(const unsigned char* p, const unsi
   return quote == '"' ? Find<kQuotStop>(p, end) : Find<kAposStop>(p, end);
 }
 
-// A run of name characters: where it ends, its colons, and whether it has
-// bytes from 0x80 up (which then need checking as UTF-8).
+// A run of name characters: where it ends, where its first colon is, and
+// whether it has more colons or bytes from 0x80 up (which then need
+// checking as UTF-8). Small enough to come back in registers.
 struct NameRun {
+  enum : std::uint32_t { kColon = 1, kColons = 2, kNonAscii = 4 };
   const unsigned char* end;
-  const unsigned char* first_colon;  // nullptr when none
-  unsigned colons;                   // how many, where more than one counts as two or more
-  bool non_ascii;
+  std::uint32_t colon;  // index of the first colon, with kColon
+  std::uint32_t flags;
 };
 
-inline NameRun ScanName(const unsigned char* p, const unsigned char* end) noexcept {
-  NameRun run{p, nullptr, 0, false};
+[[gnu::always_inline]] inline NameRun ScanName(const unsigned char* p,
+                                               const unsigned char* end) noexcept {
+  const unsigned char* const start = p;
+  NameRun run{p, 0, 0};
 #if defined(__SSE2__)
-  const __m128i a = _mm_set1_epi8('a');
-  const __m128i zero = _mm_set1_epi8('0');
-  const __m128i case_bit = _mm_set1_epi8(0x20);
-  const __m128i n25 = _mm_set1_epi8(25);
-  const __m128i n9 = _mm_set1_epi8(9);
-  const __m128i colon = _mm_set1_epi8(':');
   while (end - p >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, case_bit), a);
-    const __m128i digit = _mm_sub_epi8(v, zero);
-    const __m128i is_colon = _mm_cmpeq_epi8(v, colon);
-    __m128i name = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, n25), letter),
-                                _mm_cmpeq_epi8(_mm_min_epu8(digit, n9), digit));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const __m128i is_colon = _mm_cmpeq_epi8(v, _mm_set1_epi8(':'));
+    __m128i name = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter),
+        _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit));
     name = _mm_or_si128(name, _mm_or_si128(is_colon, _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
     name = _mm_or_si128(name, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')),
                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
@@ -140,10 +138,14 @@ inline NameRun ScanName(const unsigned char* p, const unsigned char* end) noexce
     const unsigned length = stop ? static_cast<unsigned>(__builtin_ctz(stop)) : 16u;
     const unsigned inside = (1u << length) - 1u;
     if (const unsigned colons = static_cast<unsigned>(_mm_movemask_epi8(is_colon)) & inside) {
-      if (!run.first_colon) run.first_colon = p + __builtin_ctz(colons);
-      run.colons += (colons & (colons - 1)) ? 2u : 1u;  // one, or more than one
+      if (run.flags & NameRun::kColon) {
+        run.flags |= NameRun::kColons;
+      } else {
+        run.flags |= NameRun::kColon | ((colons & (colons - 1)) ? NameRun::kColons : 0u);
+        run.colon = static_cast<std::uint32_t>(p - start) + static_cast<unsigned>(__builtin_ctz(colons));
+      }
     }
-    run.non_ascii |= (high & inside) != 0;
+    if (high & inside) run.flags |= NameRun::kNonAscii;
     if (length < 16) {
       run.end = p + length;
       return run;
@@ -153,10 +155,14 @@ inline NameRun ScanName(const unsigned char* p, const unsigned char* end) noexce
 #endif
   for (; p < end && (kTable[*p] & kName); ++p) {
     if (*p == ':') {
-      if (!run.first_colon) run.first_colon = p;
-      ++run.colons;
+      if (run.flags & NameRun::kColon) {
+        run.flags |= NameRun::kColons;
+      } else {
+        run.flags |= NameRun::kColon;
+        run.colon = static_cast<std::uint32_t>(p - start);
+      }
     } else if (*p >= 0x80) {
-      run.non_ascii = true;
+      run.flags |= NameRun::kNonAscii;
     }
   }
   run.end = p;
@@ -222,6 +228,30 @@ inline bool Same(std::string_view a, std::string_view b) noexcept {
 inline bool IsXmlChar(std::uint32_t cp) noexcept {
   return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
          (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Writes `cp` in UTF-8 at `out` (room for 4 bytes); returns the length.
+inline std::size_t EncodeUtf8(char* out, std::uint32_t cp) noexcept {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
 }
 
 inline void AppendUtf8(std::string& out, std::uint32_t cp) {

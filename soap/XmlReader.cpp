@@ -220,10 +220,10 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
 // Scans a name (p is at a name start character) and checks it as a
 // qualified name: at most one colon, with a name on either side. Sets
 // `colon` to its index, 0 when there is none.
-const XmlReader::uc* XmlReader::QName(const uc* p, std::uint32_t& colon) const {
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::QName(const uc* p, std::uint32_t& colon) const {
   const uc* const start = p;
   const xmlchars::NameRun run = xmlchars::ScanName(p, end_);
-  if (run.non_ascii) {
+  if (run.flags & xmlchars::NameRun::kNonAscii) {
     for (const uc* q = start; q < run.end;) {
       if (*q < 0x80) {
         ++q;
@@ -235,16 +235,18 @@ const XmlReader::uc* XmlReader::QName(const uc* p, std::uint32_t& colon) const {
     }
   }
   colon = 0;
-  if (const uc* c = run.first_colon) {
-    if (run.colons > 1 || c == start || c + 1 == run.end || !Is(c[1], xmlchars::kNameStart)) {
+  if (run.flags & xmlchars::NameRun::kColon) {
+    const uc* c = start + run.colon;
+    if ((run.flags & xmlchars::NameRun::kColons) || c == start || c + 1 == run.end ||
+        !Is(c[1], xmlchars::kNameStart)) {
       Fail(start, "invalid qualified name '" + Excerpt(View(start, run.end)) + "'");
     }
-    colon = static_cast<std::uint32_t>(c - start);
+    colon = run.colon;
   }
   return run.end;
 }
 
-const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain) const {
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain) const {
   const uc* start = p;
   for (;;) {
     p = xmlchars::FindAttributeStop(p, end_, quote);
@@ -253,7 +255,9 @@ const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain)
     if (c == quote) return p;
     if (c == '<') Fail(p, "'<' in an attribute value");
     if (c == '&') {
-      p = Reference(p, nullptr);
+      char ignored[4];
+      std::size_t n;
+      p = Reference(p, ignored, n);
       plain = false;
     } else if (c >= 0x80) {
       const std::size_t n = xmlchars::Utf8Length(p, end_);
@@ -268,12 +272,67 @@ const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain)
   }
 }
 
+// Resolves a prefix, trying the last one this reader resolved first.
+[[gnu::always_inline]] inline bool XmlReader::Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri) {
+  for (const Cached& c : cache_) {
+    if (scope == c.scope && xmlchars::Same(prefix, c.prefix)) {
+      uri = c.uri;
+      return true;
+    }
+  }
+  if (!doc_.Resolve(scope, prefix, uri)) return false;
+  cache_[cache_next_] = Cached{scope, prefix, uri};
+  cache_next_ ^= 1;
+  return true;
+}
+
+// Checks an attribute's prefix in `scope` and notes the attributes the
+// SOAP decoder looks at: unqualified id and href, and xsi:nil. An
+// undeclared prefix fails when `strict`, else returns false.
+[[gnu::always_inline]] inline bool XmlReader::Attribute(const XmlAttribute& a, std::uint32_t scope, const uc* lt, bool strict) {
+  XmlStartTag& t = tag_;
+  if (a.colon == 0) {
+    if (a.qname.size() == 2 && a.qname[0] == 'i' && a.qname[1] == 'd') {
+      t.has_id = true;
+      t.id = Value(a);
+    } else if (a.qname.size() == 4 && xmlchars::SameBytes(a.qname.data(), "href", 4)) {
+      t.has_href = true;
+      t.href = Value(a);
+    }
+    return true;
+  }
+  const std::string_view prefix = a.prefix();
+  std::string_view uri;
+  if (!Resolve(scope, prefix, uri)) {
+    if (!strict) return false;
+    Fail(lt, "undeclared namespace prefix '" + std::string(prefix) + "'");
+  }
+  if (a.qname.size() == a.colon + 4u && xmlchars::SameBytes(a.qname.data() + a.colon + 1, "nil", 3)) {
+    for (const std::string_view xsi : kXsiNamespaces) {
+      if (uri == xsi) {
+        t.has_nil = true;
+        t.nil = Value(a);
+      }
+    }
+  }
+  return true;
+}
+
 void XmlReader::StartTag() {
   const uc* const lt = pos_;
   const uc* p = lt + 1;
   if (p >= end_ || !Is(*p, xmlchars::kNameStart)) Fail(lt, "'<' not followed by an element name");
-  std::uint32_t colon;
-  const uc* const name_end = QName(p, colon);
+  std::uint32_t colon = 0;
+  const uc* name_end;
+  const std::size_t expected = expected_.size();
+  if (expected != 0 && static_cast<std::size_t>(end_ - p) > expected &&
+      xmlchars::SameBytes(reinterpret_cast<const char*>(p), expected_.data(), expected) &&
+      !Is(p[expected], xmlchars::kName)) {
+    name_end = p + expected;  // a name from the caller's tables, good and without colon
+  } else {
+    name_end = QName(p, colon);
+  }
+  expected_ = {};
   const std::string_view qname = View(p, name_end);
   p = name_end;
 
@@ -310,8 +369,25 @@ void XmlReader::StartTag() {
     }
     if (!Is(c, xmlchars::kNameStart)) Fail(p, "invalid attribute name");
     const uc* const attr_name = p;
-    std::uint32_t acolon;
-    p = QName(p, acolon);
+    std::uint32_t acolon = 0;
+    const uc* known = nullptr;
+    for (const KnownName& k : known_attributes_) {
+      const std::size_t n = k.name.size();
+      if (n != 0 && static_cast<unsigned char>(k.name[0]) == c &&
+          static_cast<std::size_t>(end_ - p) > n &&
+          xmlchars::SameBytes(reinterpret_cast<const char*>(p), k.name.data(), n) &&
+          !Is(p[n], xmlchars::kName)) {
+        known = p + n;
+        acolon = k.colon;
+        break;
+      }
+    }
+    if (known) {
+      p = known;
+    } else {
+      p = QName(p, acolon);
+      known_attributes_[known_next_++ % std::size(known_attributes_)] = KnownName{View(attr_name, p), acolon};
+    }
     const std::string_view aname = View(attr_name, p);
     p = SkipSpace(p, end_);
     if (p >= end_ || *p != '=') Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
@@ -518,7 +594,9 @@ const XmlReader::uc* XmlReader::CharData(const uc* p) {
     const uc c = *p;
     if (c == '<') return p;
     if (c == '&') {
-      p = Reference(p, nullptr);
+      char ignored[4];
+      std::size_t n;
+      p = Reference(p, ignored, n);
     } else if (c == '\r') {
       ++p;
     } else if (c == ']') {
@@ -534,9 +612,10 @@ const XmlReader::uc* XmlReader::CharData(const uc* p) {
   }
 }
 
-// At '&': checks one reference and appends what it stands for to *out when
-// out is set. Returns the position after its ';'.
-const XmlReader::uc* XmlReader::Reference(const uc* p, std::string* out) const {
+// At '&': checks one reference and puts the UTF-8 of what it stands for at
+// `out` (room for 4 bytes, never more than the reference's own length).
+// Returns the position after its ';'.
+const XmlReader::uc* XmlReader::Reference(const uc* p, char* out, std::size_t& length) const {
   const uc* s = p + 1;
   if (s < end_ && *s == '#') {
     ++s;
@@ -565,7 +644,7 @@ const XmlReader::uc* XmlReader::Reference(const uc* p, std::string* out) const {
     if (too_big || !xmlchars::IsXmlChar(cp)) {
       Fail(p, "character reference '" + std::string(View(p, s + 1)) + "' to a character XML does not allow");
     }
-    if (out) xmlchars::AppendUtf8(*out, cp);
+    length = xmlchars::EncodeUtf8(out, cp);
     return s + 1;
   }
   if (s >= end_ || !Is(*s, xmlchars::kNameStart)) Fail(p, "'&' not followed by a reference (write &amp;)");
@@ -587,54 +666,9 @@ const XmlReader::uc* XmlReader::Reference(const uc* p, std::string* out) const {
   } else {
     Fail(p, "unknown entity '&" + Excerpt(n) + ";'", true);
   }
-  if (out) *out += c;
+  out[0] = c;
+  length = 1;
   return s + 1;
-}
-
-// Resolves a prefix, trying the last one this reader resolved first.
-bool XmlReader::Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri) {
-  for (const Cached& c : cache_) {
-    if (scope == c.scope && xmlchars::Same(prefix, c.prefix)) {
-      uri = c.uri;
-      return true;
-    }
-  }
-  if (!doc_.Resolve(scope, prefix, uri)) return false;
-  cache_[cache_next_] = Cached{scope, prefix, uri};
-  cache_next_ ^= 1;
-  return true;
-}
-
-// Checks an attribute's prefix in `scope` and notes the attributes the
-// SOAP decoder looks at: unqualified id and href, and xsi:nil. An
-// undeclared prefix fails when `strict`, else returns false.
-bool XmlReader::Attribute(const XmlAttribute& a, std::uint32_t scope, const uc* lt, bool strict) {
-  XmlStartTag& t = tag_;
-  if (a.colon == 0) {
-    if (a.qname.size() == 2 && a.qname[0] == 'i' && a.qname[1] == 'd') {
-      t.has_id = true;
-      t.id = Value(a);
-    } else if (a.qname.size() == 4 && xmlchars::SameBytes(a.qname.data(), "href", 4)) {
-      t.has_href = true;
-      t.href = Value(a);
-    }
-    return true;
-  }
-  const std::string_view prefix = a.prefix();
-  std::string_view uri;
-  if (!Resolve(scope, prefix, uri)) {
-    if (!strict) return false;
-    Fail(lt, "undeclared namespace prefix '" + std::string(prefix) + "'");
-  }
-  if (a.qname.size() == a.colon + 4u && xmlchars::SameBytes(a.qname.data() + a.colon + 1, "nil", 3)) {
-    for (const std::string_view xsi : kXsiNamespaces) {
-      if (uri == xsi) {
-        t.has_nil = true;
-        t.nil = Value(a);
-      }
-    }
-  }
-  return true;
 }
 
 std::string XmlReader::AttributeValue(const XmlAttribute& a) const {
@@ -645,7 +679,10 @@ std::string XmlReader::AttributeValue(const XmlAttribute& a) const {
   while (p < end) {
     const uc c = *p;
     if (c == '&') {
-      p = Reference(p, &out);
+      char decoded[4];
+      std::size_t n;
+      p = Reference(p, decoded, n);
+      out.append(decoded, n);
     } else if (c == '\r') {
       out += ' ';
       ++p;
@@ -729,29 +766,49 @@ bool XmlReader::TextSlow(std::string& buffer, bool descend) {
   const std::size_t stop_depth = open_.size() - 1;
   const uc* p = pos_;
   for (;;) {
-    const uc* const run = p;
-    p = xmlchars::FindTextStop(p, end_);
-    buffer.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    // Character data up to the next markup, decoded straight into the
+    // buffer: decoding never makes text longer, so its raw length is room
+    // enough.
+    const uc* lt = static_cast<const uc*>(std::memchr(p, '<', static_cast<std::size_t>(end_ - p)));
+    if (!lt) lt = end_;
+    if (p < lt) {
+      const std::size_t old = buffer.size();
+      buffer.resize(old + static_cast<std::size_t>(lt - p));
+      char* const first = buffer.data();
+      char* out = first + old;
+      while (p < lt) {
+        const uc* const stop = xmlchars::FindTextStop(p, lt);
+        std::memcpy(out, p, static_cast<std::size_t>(stop - p));
+        out += stop - p;
+        p = stop;
+        if (p == lt) break;
+        const uc c = *p;
+        if (c == '&') {
+          std::size_t n;
+          p = Reference(p, out, n);
+          out += n;
+        } else if (c == '\r') {
+          *out++ = '\n';
+          ++p;
+          if (p < lt && *p == '\n') ++p;
+        } else if (c == ']') {
+          if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
+          *out++ = ']';
+          ++p;
+        } else if (c >= 0x80) {
+          const std::size_t n = xmlchars::Utf8Length(p, end_);
+          if (n == 0) Fail(p, "invalid UTF-8");
+          std::memcpy(out, p, n);
+          out += n;
+          p += n;
+        } else {
+          Fail(p, "invalid character " + Hex(c));
+        }
+      }
+      buffer.resize(static_cast<std::size_t>(out - first));
+    }
     if (p >= end_) Fail(p, "unexpected end of document: <" + OpenName() + "> is not closed");
-    const uc c = *p;
-    if (c == '&') {
-      p = Reference(p, &buffer);
-    } else if (c == '\r') {
-      buffer += '\n';
-      ++p;
-      if (p < end_ && *p == '\n') ++p;
-    } else if (c == ']') {
-      if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
-      buffer += ']';
-      ++p;
-    } else if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      buffer.append(reinterpret_cast<const char*>(p), n);
-      p += n;
-    } else if (c != '<') {
-      Fail(p, "invalid character " + Hex(c));
-    } else {
+    {
       pos_ = p;
       if (end_ - p < 2) Fail(p, "unexpected end of document after '<'");
       const uc next = p[1];

@@ -61,6 +61,11 @@ class XmlReader {
   XmlReader& operator=(const XmlReader&) = delete;
 
   Token Next();
+  // The name the next start tag most likely has (a record's next member):
+  // when it has, it is recognised without scanning; a wrong guess costs one
+  // comparison. `name` must be a well-formed name without a colon and stay
+  // valid until the next start tag is read.
+  void Expect(std::string_view name) noexcept { expected_ = name; }
 
   const XmlStartTag& tag() const noexcept { return tag_; }
   std::span<const XmlAttribute> attributes() const noexcept;
@@ -108,7 +113,7 @@ class XmlReader {
   void SkipProcessingInstruction();
   const uc* CData(std::string* out);
   const uc* CharData(const uc* p);
-  const uc* Reference(const uc* p, std::string* out) const;
+  const uc* Reference(const uc* p, char* out, std::size_t& length) const;
   const uc* Name(const uc* p) const;
   const uc* QName(const uc* p, std::uint32_t& colon) const;
   const uc* AttributeEnd(const uc* p, uc quote, bool& plain) const;
@@ -131,6 +136,15 @@ class XmlReader {
   std::uint32_t attr_count_ = 0;
   std::uint32_t scope_;
   XmlStartTag tag_;
+  // Attribute names met lately (xsi:type, href, id), known good: met again
+  // they need no second look.
+  struct KnownName {
+    std::string_view name;
+    std::uint32_t colon = 0;
+  };
+  KnownName known_attributes_[4];
+  unsigned known_next_ = 0;
+  std::string_view expected_;  // see Expect()
   struct Cached {  // a prefix resolved lately (an element's and xsi, typically)
     std::uint32_t scope = XmlDocument::kNoScope;
     std::string_view prefix;
