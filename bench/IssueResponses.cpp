@@ -378,7 +378,9 @@ constexpr std::string_view kHead =
 
 std::string MakeIssuesResponse(int count, ResponseForm form) {
   std::string out;
-  out.reserve(static_cast<std::size_t>(count) * 6000 + 1024);
+  // Room for the whole response at once, so that building it does not
+  // leave a doubled buffer in the peak memory of a --decode-once run.
+  out.reserve(static_cast<std::size_t>(count) * (form == ResponseForm::kInPlace ? 6100 : 7300) + 4096);
   Writer writer(out, form);
   out += kHead;
   out += std::to_string(count);

@@ -1,19 +1,24 @@
 // Throughput of the response reader on a large response, against pugixml's
 // DOM parse of the same bytes, and of the request writer on a large issue.
 //
-//   decode_bench                       the benchmarks (MB/s as bytes_per_second)
+//   decode_bench                       the benchmarks (MB/s as bytes_per_second); on a
+//                                      shared machine add --benchmark_repetitions=15
+//                                      --benchmark_enable_random_interleaving=true and
+//                                      compare the _min rows
 //   decode_bench --decode-once=FORM    decodes one response (FORM: inplace or
 //                                      href) and exits, for /usr/bin/time -v
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "IssueResponses.h"
 #include "mantisconnect/binding/MantisConnectPortType.h"
@@ -105,14 +110,21 @@ void BM_DecodeAndDestroy_InPlace(benchmark::State& s) { DecodeAndDestroy(s, benc
 void BM_PugiParseAndDestroy_InPlace(benchmark::State& s) { PugiParseAndDestroy(s, bench::ResponseForm::kInPlace); }
 void BM_DecodeAndDestroy_Href(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kHref); }
 void BM_PugiParseAndDestroy_Href(benchmark::State& s) { PugiParseAndDestroy(s, bench::ResponseForm::kHref); }
-BENCHMARK(BM_Decode_InPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_InPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode_Href)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_Href)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAndDestroy_InPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParseAndDestroy_InPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAndDestroy_Href)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParseAndDestroy_Href)->Unit(benchmark::kMillisecond);
+// On a shared machine noise only ever adds time: with repetitions, the
+// fastest one ("_min") is the steadiest figure to compare.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+#define CODEC_BENCHMARK(fn) \
+  BENCHMARK(fn)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest)
+
+CODEC_BENCHMARK(BM_Decode_InPlace);
+CODEC_BENCHMARK(BM_PugiParse_InPlace);
+CODEC_BENCHMARK(BM_Decode_Href);
+CODEC_BENCHMARK(BM_PugiParse_Href);
+CODEC_BENCHMARK(BM_DecodeAndDestroy_InPlace);
+CODEC_BENCHMARK(BM_PugiParseAndDestroy_InPlace);
+CODEC_BENCHMARK(BM_DecodeAndDestroy_Href);
+CODEC_BENCHMARK(BM_PugiParseAndDestroy_Href);
 
 // mc_issue_update with an issue carrying 1,000 notes.
 void BM_Encode_IssueUpdate(benchmark::State& state) {
@@ -146,7 +158,7 @@ void BM_Encode_IssueUpdate(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_Encode_IssueUpdate)->Unit(benchmark::kMillisecond);
+CODEC_BENCHMARK(BM_Encode_IssueUpdate);
 
 long PeakKiB() {
   rusage usage{};

@@ -214,10 +214,15 @@ inline bool SameBytes(const char* a, const char* b, std::size_t n) noexcept {
     std::memcpy(&v, b + n - 4, 4);
     return x == y && u == v;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return false;
+  if (n >= 2) {
+    std::uint16_t x, y, u, v;
+    std::memcpy(&x, a, 2);
+    std::memcpy(&y, b, 2);
+    std::memcpy(&u, a + n - 2, 2);
+    std::memcpy(&v, b + n - 2, 2);
+    return x == y && u == v;
   }
-  return true;
+  return n == 0 || *a == *b;
 }
 
 inline bool Same(std::string_view a, std::string_view b) noexcept {

@@ -318,6 +318,29 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
   return true;
 }
 
+// An attribute name met lately, again at p: returns its end (and colon),
+// else nullptr. The one matched last time is tried first.
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::KnownAttribute(const uc* p, std::uint32_t& colon) {
+  const auto matches = [&](const KnownName& k) {
+    const std::size_t n = k.name.size();
+    return n != 0 && static_cast<unsigned char>(k.name[0]) == *p && static_cast<std::size_t>(end_ - p) > n &&
+           xmlchars::SameBytes(reinterpret_cast<const char*>(p), k.name.data(), n) &&
+           !Is(p[n], xmlchars::kName);
+  };
+  if (matches(known_attributes_[known_last_])) {
+    colon = known_attributes_[known_last_].colon;
+    return p + known_attributes_[known_last_].name.size();
+  }
+  for (unsigned i = 0; i < std::size(known_attributes_); ++i) {
+    if (i != known_last_ && matches(known_attributes_[i])) {
+      known_last_ = i;
+      colon = known_attributes_[i].colon;
+      return p + known_attributes_[i].name.size();
+    }
+  }
+  return nullptr;
+}
+
 void XmlReader::StartTag() {
   const uc* const lt = pos_;
   const uc* p = lt + 1;
@@ -346,10 +369,8 @@ void XmlReader::StartTag() {
   bool again = false;  // look at the attributes again once the tag is read
   bool empty;
   for (;;) {
-    const uc* const before = p;
-    p = SkipSpace(p, end_);
     if (p >= end_) Fail(p, "unexpected end of document in the start tag of <" + std::string(qname) + ">");
-    const uc c = *p;
+    uc c = *p;
     if (c == '>') {
       ++p;
       empty = false;
@@ -363,37 +384,41 @@ void XmlReader::StartTag() {
       }
       Fail(p, "expected '>' after '/'");
     }
-    if (p == before) {
-      if (before == name_end) Fail(p, "invalid character in the element name '" + std::string(qname) + "'");
+    if (!Is(c, xmlchars::kSpace)) {
+      if (p == name_end) Fail(p, "invalid character in the element name '" + std::string(qname) + "'");
       Fail(p, "expected white space between attributes");
     }
+    // White space, then another attribute or the end of the tag.
+    do {
+      ++p;
+    } while (p < end_ && Is(*p, xmlchars::kSpace));
+    if (p >= end_) continue;
+    c = *p;
+    if (c == '>' || c == '/') continue;
     if (!Is(c, xmlchars::kNameStart)) Fail(p, "invalid attribute name");
     const uc* const attr_name = p;
     std::uint32_t acolon = 0;
-    const uc* known = nullptr;
-    for (const KnownName& k : known_attributes_) {
-      const std::size_t n = k.name.size();
-      if (n != 0 && static_cast<unsigned char>(k.name[0]) == c &&
-          static_cast<std::size_t>(end_ - p) > n &&
-          xmlchars::SameBytes(reinterpret_cast<const char*>(p), k.name.data(), n) &&
-          !Is(p[n], xmlchars::kName)) {
-        known = p + n;
-        acolon = k.colon;
-        break;
-      }
-    }
-    if (known) {
+    if (const uc* known = KnownAttribute(p, acolon)) {
       p = known;
     } else {
       p = QName(p, acolon);
-      known_attributes_[known_next_++ % std::size(known_attributes_)] = KnownName{View(attr_name, p), acolon};
+      known_attributes_[known_next_] = KnownName{View(attr_name, p), acolon};
+      known_last_ = known_next_;
+      known_next_ = (known_next_ + 1) % std::size(known_attributes_);
     }
     const std::string_view aname = View(attr_name, p);
-    p = SkipSpace(p, end_);
-    if (p >= end_ || *p != '=') Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
-    p = SkipSpace(p + 1, end_);
+    if (p < end_ && *p == '=') {
+      ++p;
+    } else {
+      p = SkipSpace(p, end_);
+      if (p >= end_ || *p != '=') Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
+      ++p;
+    }
     if (p >= end_ || (*p != '"' && *p != '\'')) {
-      Fail(p, "expected a quoted value for the attribute '" + std::string(aname) + "'");
+      p = SkipSpace(p, end_);
+      if (p >= end_ || (*p != '"' && *p != '\'')) {
+        Fail(p, "expected a quoted value for the attribute '" + std::string(aname) + "'");
+      }
     }
     const uc quote = *p++;
     bool plain = true;

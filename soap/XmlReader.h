@@ -143,7 +143,9 @@ class XmlReader {
     std::uint32_t colon = 0;
   };
   KnownName known_attributes_[4];
-  unsigned known_next_ = 0;
+  unsigned known_next_ = 0;  // the one to replace next
+  unsigned known_last_ = 0;  // the one that matched last
+  const uc* KnownAttribute(const uc* p, std::uint32_t& colon);
   std::string_view expected_;  // see Expect()
   struct Cached {  // a prefix resolved lately (an element's and xsi, typically)
     std::uint32_t scope = XmlDocument::kNoScope;

@@ -145,6 +145,16 @@ std::vector<DecodeCase> Cases() {
          EXPECT_FALSE(issue->id_stored());
          EXPECT_EQ(issue->id(), 0);
        }},
+      {"NamesThatOnlyBeginLikeAMember",
+       Response(R"(<return><id_old>9</id_old><ns1:id>3</ns1:id><summaryx>no</summaryx>)"
+                R"(<summary>yes</summary></return>)"),
+       kIssue,
+       [](const soap::DecodedResult& r) {
+         IssueData* issue = RecordAs<IssueData>(r);
+         ASSERT_NE(issue, nullptr);
+         EXPECT_EQ(issue->id(), 3);  // by local name, whatever the prefix
+         EXPECT_EQ(issue->summary(), "yes");
+       }},
       {"UnknownMembersIgnoredMissingOnesStayDefault",
        Response(R"(<return><colour><deep>red</deep></colour><sticky>false</sticky>)"
                 R"(<id>9</id></return>)"),

@@ -188,6 +188,23 @@ std::vector<AcceptedCase> AcceptedCases() {
          EXPECT_TRUE(issue->status_stored());
          EXPECT_EQ(issue->status(), nullptr);
        }},
+      {"AttributeNamesThatOnlyBeginLikeKnownOnes",
+       std::string(kEnvelopeOpen) +
+           R"(<SOAP-ENV:Header><h id="h1" href="#h1"/></SOAP-ENV:Header><SOAP-ENV:Body><r>)"
+           R"(<return hrefs="#nowhere" idx="5" xsi:typed="x">text</return></r>)"
+           R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)",
+       kText, text_is("text")},
+      {"ManyReferencesInALongText",
+       Response("<return>" + [] {
+         std::string s;
+         for (int i = 0; i < 50; ++i) s += "a&lt;&#x10FFFF;&#128;";
+         return s;
+       }() + "</return>"),
+       kText, [](const soap::DecodedResult& r) {
+         std::string expected;
+         for (int i = 0; i < 50; ++i) expected += "a<\xF4\x8F\xBF\xBF\xC2\x80";
+         EXPECT_EQ(r.text, expected);
+       }},
       {"CharacterReferencesAtTheEdges",
        Response("<return>&#x9;&#xA;&#xD;&#x10FFFF;&#xFFFD;</return>"), kText,
        text_is("\t\n\r\xF4\x8F\xBF\xBF\xEF\xBF\xBD")},
