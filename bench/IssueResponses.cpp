@@ -15,9 +15,9 @@ struct Member {
   enum class Kind { kText, kLong, kBoolean, kDate, kNil, kRecord, kArray };
   std::string_view name;
   Kind kind;
-  std::string text;                        // kText (raw, escaped when written), kLong, kBoolean, kDate
-  std::unique_ptr<Rec> record;             // kRecord
-  std::string_view element_type;           // kArray
+  std::string text;               // kText (raw, escaped when written), kLong, kBoolean, kDate
+  std::unique_ptr<Rec> record;    // kRecord
+  std::string_view element_type;  // kArray
   std::vector<std::unique_ptr<Rec>> items;  // kArray
 };
 
@@ -47,17 +47,17 @@ class Random {
 };
 
 constexpr std::string_view kWords[] = {
-    "the",      "report",  "window",    "crashes", "when",      "saving",   "Größe",
-    "naïve",    "café",    "Überprüfung", "déjà",  "vu",        "smörgåsbord", "Ærø",
-    "Привет",   "日本語",   "žluťoučký", "kůň",     "price",     "in",       "€",
-    "field",    "value",   "after",     "update",  "server",    "returns",  "error",
-    "list",     "button",  "<b>bold</b>", "a & b", "\"quoted\"", "x < y",   "<br/>",
-    "settings", "export",  "import",    "user",    "project",   "filter",   "status"};
+    "the",      "report", "window",      "crashes", "when",       "saving",      "Größe",
+    "naïve",    "café",   "Überprüfung", "déjà",    "vu",         "smörgåsbord", "Ærø",
+    "Привет",   "日本語", "žluťoučký",   "kůň",     "price",      "in",          "€",
+    "field",    "value",  "after",       "update",  "server",     "returns",     "error",
+    "list",     "button", "<b>bold</b>", "a & b",   "\"quoted\"", "x < y",       "<br/>",
+    "settings", "export", "import",      "user",    "project",    "filter",      "status"};
 
-constexpr std::string_view kStatus[] = {"new", "feedback", "acknowledged", "confirmed",
+constexpr std::string_view kStatus[] = {"new",      "feedback", "acknowledged", "confirmed",
                                         "assigned", "resolved", "closed"};
 constexpr std::string_view kPeople[] = {"administrator", "jörg.müller", "ana.lópez", "li.wei",
-                                        "ola.nordmann", "françois", "reporter", "developer"};
+                                        "ola.nordmann",  "françois",    "reporter",  "developer"};
 
 std::string Sentence(Random& random, int words) {
   std::string s;
@@ -154,7 +154,7 @@ std::unique_ptr<Rec> Attachment(Random& random, int issue) {
   r->members.push_back(Text("content_type", "image/png"));
   r->members.push_back(DateMember("date_submitted", Date(random)));
   r->members.push_back(Text("download_url", "http://localhost/demo/file_download.php?file_id=" +
-                                                 std::to_string(issue) + "&type=bug"));
+                                                std::to_string(issue) + "&type=bug"));
   r->members.push_back(Long("user_id", 1 + random.Below(500)));
   return r;
 }
@@ -222,7 +222,8 @@ std::unique_ptr<Rec> Issue(int index) {
   m.push_back(Array("monitors", "AccountData", std::move(monitors)));
   m.push_back(Boolean("sticky", random.Below(10) == 0));
   std::vector<std::unique_ptr<Rec>> tags;
-  for (int i = 1 + random.Below(2); i > 0; --i) tags.push_back(ObjectRef(random, random.Pick(kWords)));
+  for (int i = 1 + random.Below(2); i > 0; --i)
+    tags.push_back(ObjectRef(random, random.Pick(kWords)));
   m.push_back(Array("tags", "ObjectRef", std::move(tags)));
   return r;
 }
@@ -230,11 +231,20 @@ std::unique_ptr<Rec> Issue(int index) {
 void Escape(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -380,7 +390,8 @@ std::string MakeIssuesResponse(int count, ResponseForm form) {
   std::string out;
   // Room for the whole response at once, so that building it does not
   // leave a doubled buffer in the peak memory of a --decode-once run.
-  out.reserve(static_cast<std::size_t>(count) * (form == ResponseForm::kInPlace ? 6100 : 7300) + 4096);
+  out.reserve(static_cast<std::size_t>(count) * (form == ResponseForm::kInPlace ? 6100 : 7300) +
+              4096);
   Writer writer(out, form);
   out += kHead;
   out += std::to_string(count);

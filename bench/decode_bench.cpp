@@ -40,7 +40,8 @@ const soap::TypeRef kIssueArray{soap::ValueKind::RecordArray, &IssueData::kType,
                                 &kIssueDataArrayType};
 
 const std::string& Response(bench::ResponseForm form) {
-  static const std::string in_place = bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kInPlace);
+  static const std::string in_place =
+      bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kInPlace);
   static const std::string href = bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kHref);
   return form == bench::ResponseForm::kInPlace ? in_place : href;
 }
@@ -106,10 +107,18 @@ void BM_Decode_InPlace(benchmark::State& s) { Decode(s, bench::ResponseForm::kIn
 void BM_PugiParse_InPlace(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kInPlace); }
 void BM_Decode_Href(benchmark::State& s) { Decode(s, bench::ResponseForm::kHref); }
 void BM_PugiParse_Href(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kHref); }
-void BM_DecodeAndDestroy_InPlace(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kInPlace); }
-void BM_PugiParseAndDestroy_InPlace(benchmark::State& s) { PugiParseAndDestroy(s, bench::ResponseForm::kInPlace); }
-void BM_DecodeAndDestroy_Href(benchmark::State& s) { DecodeAndDestroy(s, bench::ResponseForm::kHref); }
-void BM_PugiParseAndDestroy_Href(benchmark::State& s) { PugiParseAndDestroy(s, bench::ResponseForm::kHref); }
+void BM_DecodeAndDestroy_InPlace(benchmark::State& s) {
+  DecodeAndDestroy(s, bench::ResponseForm::kInPlace);
+}
+void BM_PugiParseAndDestroy_InPlace(benchmark::State& s) {
+  PugiParseAndDestroy(s, bench::ResponseForm::kInPlace);
+}
+void BM_DecodeAndDestroy_Href(benchmark::State& s) {
+  DecodeAndDestroy(s, bench::ResponseForm::kHref);
+}
+void BM_PugiParseAndDestroy_Href(benchmark::State& s) {
+  PugiParseAndDestroy(s, bench::ResponseForm::kHref);
+}
 // On a shared machine noise only ever adds time: with repetitions, the
 // fastest one ("_min") is the steadiest figure to compare.
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -137,7 +146,8 @@ void BM_Encode_IssueUpdate(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) {
     auto* note = new IssueNoteData;
     note->set_id(i);
-    note->set_text("Note " + std::to_string(i) + ": déjà vu <again> & again, " + std::string(200, 'n'));
+    note->set_text("Note " + std::to_string(i) + ": déjà vu <again> & again, " +
+                   std::string(200, 'n'));
     note->set_date_submitted(new soap::XSDateTime("2024-03-05T10:20:30+01:00"));
     auto* reporter = new NS_mantisconnect::AccountData;
     reporter->set_id(i % 17);
@@ -184,10 +194,11 @@ int DecodeOnce(std::string_view form_name) {
     issues = result.records.length();
   }
   const long after = PeakKiB();
-  std::printf("form %.*s: %zu issues from %.1f MB; peak RSS %.1f MB after generating, %.1f MB after "
-              "decoding (%.2f x the response)\n",
-              static_cast<int>(form_name.size()), form_name.data(), issues, body.size() / 1e6,
-              before / 1024.0, after / 1024.0, after * 1024.0 / static_cast<double>(body.size()));
+  std::printf(
+      "form %.*s: %zu issues from %.1f MB; peak RSS %.1f MB after generating, %.1f MB after "
+      "decoding (%.2f x the response)\n",
+      static_cast<int>(form_name.size()), form_name.data(), issues, body.size() / 1e6,
+      before / 1024.0, after / 1024.0, after * 1024.0 / static_cast<double>(body.size()));
   return issues == kIssues ? 0 : 1;
 }
 

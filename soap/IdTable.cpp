@@ -29,7 +29,8 @@ bool IdTable::Numbered(std::string_view id, std::size_t& number) {
     return false;
   }
   std::size_t n = 0;
-  for (std::size_t i = digits; i < id.size(); ++i) n = n * 10 + static_cast<std::size_t>(id[i] - '0');
+  for (std::size_t i = digits; i < id.size(); ++i)
+    n = n * 10 + static_cast<std::size_t>(id[i] - '0');
   if (n > max_number_) return false;
   number = n;
   return true;
@@ -49,7 +50,8 @@ std::uint32_t IdTable::FindOrAdd(std::string_view id) {
   std::size_t number;
   if (Numbered(id, number)) {
     if (number >= by_number_.size()) {
-      by_number_.resize(std::min(max_number_ + 1, std::max<std::size_t>(number + 1, by_number_.size() * 2)));
+      by_number_.resize(
+          std::min(max_number_ + 1, std::max<std::size_t>(number + 1, by_number_.size() * 2)));
     }
     std::uint32_t& slot = by_number_[number];
     if (slot == 0) slot = Add(id) + 1;

@@ -15,15 +15,15 @@ class IdTable {
   static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
   struct Entry {
-    std::string_view id;               // a view of the document, which outlives the table
-    std::size_t pos = kUnknown;        // the element's '<'; kUnknown until it is met
-    std::uint32_t scope = 0;           // namespace scope around the element
+    std::string_view id;                  // a view of the document, which outlives the table
+    std::size_t pos = kUnknown;           // the element's '<'; kUnknown until it is met
+    std::uint32_t scope = 0;              // namespace scope around the element
     std::uint32_t first_waiting = kNone;  // list of references waiting for it
     std::uint32_t last_waiting = kNone;
-    bool in_progress = false;          // being decoded now (a reference to it is a cycle)
-    bool defined_twice = false;        // another element has the same id
-    bool referenced = false;           // an href names it
-    bool queued = false;               // met while references were waiting
+    bool in_progress = false;    // being decoded now (a reference to it is a cycle)
+    bool defined_twice = false;  // another element has the same id
+    bool referenced = false;     // an href names it
+    bool queued = false;         // met while references were waiting
   };
 
   // `max_number`: ids that are a common prefix and a number up to this

@@ -57,9 +57,9 @@ class EnvelopeReader {
     envelope_ns_ = NamespaceOf(root);
     if (root.local_name != "Envelope" ||
         (envelope_ns_ != kSoap11Envelope && envelope_ns_ != kSoap12Envelope)) {
-      throw ResponseError("DocumentElement " + std::string(kSoap11Envelope) + ":Envelope expected, " +
-                          std::string(envelope_ns_) + ":" + std::string(root.local_name) +
-                          " found");
+      throw ResponseError("DocumentElement " + std::string(kSoap11Envelope) +
+                          ":Envelope expected, " + std::string(envelope_ns_) + ":" +
+                          std::string(root.local_name) + " found");
     }
     bool header = false;
     bool body = false;

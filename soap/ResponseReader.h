@@ -55,11 +55,11 @@ class DecodedResult {
 // References (href) let a small message stand for a large value; these
 // bound what one response can make.
 struct ReaderLimits {
-  unsigned max_depth = 256;              // element nesting plus href chains
-  std::uint64_t max_objects = 4'000'000; // records, dates and array elements created,
-                                         // and references followed, per response
-  std::uint64_t max_text_bytes = 0;      // text and bytes decoded per response;
-                                         // 0: four times the body size plus 1 MiB
+  unsigned max_depth = 256;               // element nesting plus href chains
+  std::uint64_t max_objects = 4'000'000;  // records, dates and array elements created,
+                                          // and references followed, per response
+  std::uint64_t max_text_bytes = 0;       // text and bytes decoded per response;
+                                          // 0: four times the body size plus 1 MiB
 };
 
 // Parses `body` as a SOAP envelope (SOAP 1.1, or 1.2 which passes the same

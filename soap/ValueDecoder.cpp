@@ -152,7 +152,8 @@ std::string ValueDecoder::Path() const {
   for (std::size_t i = path_.size(); i-- > 0;) {
     if (path_[i].node != kNone) {
       std::vector<const Node*> chain;
-      for (std::uint32_t n = path_[i].node; n != kNone; n = nodes_[n].parent) chain.push_back(&nodes_[n]);
+      for (std::uint32_t n = path_[i].node; n != kNone; n = nodes_[n].parent)
+        chain.push_back(&nodes_[n]);
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) add((*it)->name, (*it)->index);
       first_live = i + 1;
       break;
@@ -190,8 +191,8 @@ void ValueDecoder::CountObject(std::size_t pos) {
 void ValueDecoder::CountText(std::size_t bytes, std::size_t pos) {
   text_bytes_ += bytes;
   if (text_bytes_ > max_text_bytes_) {
-    Fail(pos, "The response expands to more than " + std::to_string(max_text_bytes_) +
-                  " bytes of text");
+    Fail(pos,
+         "The response expands to more than " + std::to_string(max_text_bytes_) + " bytes of text");
   }
 }
 
@@ -199,9 +200,12 @@ void ValueDecoder::CountText(std::size_t bytes, std::size_t pos) {
 
 std::string& ValueDecoder::TextOf(const Slot& slot) {
   switch (slot.where) {
-    case Slot::Where::kMember: return MemberAccess::Text(*slot.owner, *slot.member);
-    case Slot::Where::kItem: return result_.texts[slot.index];
-    case Slot::Where::kResult: break;
+    case Slot::Where::kMember:
+      return MemberAccess::Text(*slot.owner, *slot.member);
+    case Slot::Where::kItem:
+      return result_.texts[slot.index];
+    case Slot::Where::kResult:
+      break;
   }
   return result_.text;
 }
@@ -213,15 +217,19 @@ RecordArrayStorage& ValueDecoder::ArrayOf(const Slot& slot) noexcept {
 
 void ValueDecoder::StoreRecord(const Slot& slot, RecordBase* record) noexcept {
   switch (slot.where) {
-    case Slot::Where::kResult: result_.record.reset(record); return;
-    case Slot::Where::kMember: MemberAccess::Record(*slot.owner, *slot.member) = record; return;
+    case Slot::Where::kResult:
+      result_.record.reset(record);
+      return;
+    case Slot::Where::kMember:
+      MemberAccess::Record(*slot.owner, *slot.member) = record;
+      return;
     case Slot::Where::kItem: {
       if (slot.items) {
         (*slot.items)[slot.index] = record;
         return;
       }
-      RecordArrayStorage& items = slot.owner ? MemberAccess::Array(*slot.owner, *slot.member)
-                                             : result_.records;
+      RecordArrayStorage& items =
+          slot.owner ? MemberAccess::Array(*slot.owner, *slot.member) : result_.records;
       items.data()[slot.index] = record;
       return;
     }
@@ -234,7 +242,9 @@ void ValueDecoder::Mark(const Slot& slot) noexcept {
 
 void ValueDecoder::StoreNull(const Slot& slot) {
   switch (slot.kind) {
-    case ValueKind::Text: TextOf(slot).clear(); break;
+    case ValueKind::Text:
+      TextOf(slot).clear();
+      break;
     case ValueKind::Integer:
       (slot.where == Slot::Where::kMember ? MemberAccess::Integer(*slot.owner, *slot.member)
                                           : result_.integer) = 0;
@@ -243,11 +253,21 @@ void ValueDecoder::StoreNull(const Slot& slot) {
       (slot.where == Slot::Where::kMember ? MemberAccess::Boolean(*slot.owner, *slot.member)
                                           : result_.boolean) = false;
       break;
-    case ValueKind::Bytes: result_.bytes = ByteArray(); break;
-    case ValueKind::DateTime: MemberAccess::DateTime(*slot.owner, *slot.member) = nullptr; break;
-    case ValueKind::Record: StoreRecord(slot, nullptr); break;
-    case ValueKind::RecordArray: ArrayOf(slot) = RecordArrayStorage(); break;
-    case ValueKind::TextArray: result_.texts = TextArray(); break;
+    case ValueKind::Bytes:
+      result_.bytes = ByteArray();
+      break;
+    case ValueKind::DateTime:
+      MemberAccess::DateTime(*slot.owner, *slot.member) = nullptr;
+      break;
+    case ValueKind::Record:
+      StoreRecord(slot, nullptr);
+      break;
+    case ValueKind::RecordArray:
+      ArrayOf(slot) = RecordArrayStorage();
+      break;
+    case ValueKind::TextArray:
+      result_.texts = TextArray();
+      break;
   }
   Mark(slot);
 }
@@ -351,7 +371,9 @@ void ValueDecoder::DecodeValue(XmlReader& r, const Slot& slot) {
       return;
     }
     case ValueKind::RecordArray:
-    case ValueKind::TextArray: DecodeArray(r, slot); return;
+    case ValueKind::TextArray:
+      DecodeArray(r, slot);
+      return;
   }
 }
 
@@ -366,8 +388,9 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
     if (token == XmlReader::Token::kEnd) return;
     if (token == XmlReader::Token::kText) {
       const std::string_view text = r.text_token();
-      Fail(static_cast<std::size_t>(text.data() - doc_.text().data()),
-           "Unexpected text " + Quote(Trim(text)) + " in the " + std::string(type.name) + " record");
+      Fail(
+          static_cast<std::size_t>(text.data() - doc_.text().data()),
+          "Unexpected text " + Quote(Trim(text)) + " in the " + std::string(type.name) + " record");
     }
     const std::string_view name = r.tag().local_name;
     const MemberInfo* m = nullptr;
@@ -500,8 +523,8 @@ void ValueDecoder::Resolve(std::uint32_t entry, const Slot& slot, std::size_t re
     Fail(ref_pos, "href '#" + std::string(e.id) + "' is ambiguous: two elements have that id");
   }
   if (++resolved_ > limits_.max_objects) {
-    Fail(ref_pos, "The response follows more than " + std::to_string(limits_.max_objects) +
-                      " references");
+    Fail(ref_pos,
+         "The response follows more than " + std::to_string(limits_.max_objects) + " references");
   }
   XmlReader reader(doc_, e.pos, e.scope);
   reader.Next();
@@ -520,16 +543,25 @@ std::uint32_t ValueDecoder::Detach(std::uint32_t entry) noexcept {
 ValueDecoder::Slot ValueDecoder::SlotOf(const Waiting& w) const noexcept {
   switch (w.where) {
     case Slot::Where::kMember:
-      return Slot{Slot::Where::kMember, w.member->kind, w.member->record_type, w.owner, w.member, 0};
+      return Slot{
+          Slot::Where::kMember, w.member->kind, w.member->record_type, w.owner, w.member, 0};
     case Slot::Where::kItem:
       if (w.owner) {
-        return Slot{Slot::Where::kItem, ValueKind::Record, w.member->record_type, w.owner, w.member,
+        return Slot{Slot::Where::kItem,
+                    ValueKind::Record,
+                    w.member->record_type,
+                    w.owner,
+                    w.member,
                     w.index};
       }
       return Slot{Slot::Where::kItem,
                   result_slot_.kind == ValueKind::TextArray ? ValueKind::Text : ValueKind::Record,
-                  result_slot_.record_type, nullptr, nullptr, w.index};
-    case Slot::Where::kResult: break;
+                  result_slot_.record_type,
+                  nullptr,
+                  nullptr,
+                  w.index};
+    case Slot::Where::kResult:
+      break;
   }
   return result_slot_;
 }
@@ -547,8 +579,8 @@ void ValueDecoder::ResolveWaiting(std::uint32_t index, XmlReader* reader) {
     return;
   }
   if (++resolved_ > limits_.max_objects) {
-    Fail(ref_pos, "The response follows more than " + std::to_string(limits_.max_objects) +
-                      " references");
+    Fail(ref_pos,
+         "The response follows more than " + std::to_string(limits_.max_objects) + " references");
   }
   DecodeValue(*reader, slot);
 }
@@ -618,7 +650,8 @@ void ValueDecoder::Finish() {
     const IdTable::Entry& e = ids_[entry];
     if (e.referenced) {
       throw DecodeError("href '#" + std::string(e.id) +
-                            "' is ambiguous: a second element with that id is at " + doc_.Where(pos),
+                            "' is ambiguous: a second element with that id is at " +
+                            doc_.Where(pos),
                         {}, doc_.BodyOffset(pos));
     }
   }

@@ -59,21 +59,21 @@ class ValueDecoder final : public XmlIdSink {
     const RecordType* record_type;  // the record class, or the array's element class
     RecordBase* owner;              // kMember; kItem of a member array (null: the result's array)
     const MemberInfo* member;
-    std::uint32_t index;            // kItem
+    std::uint32_t index;                        // kItem
     std::vector<RecordBase*>* items = nullptr;  // kItem of a record array still being read
   };
   // A reference to an element not met yet. Its place is kept in short: the
   // rest of the slot follows from the member (or the result type).
   struct Waiting {
-    RecordBase* owner;          // kMember; kItem of a member array
+    RecordBase* owner;  // kMember; kItem of a member array
     const MemberInfo* member;
-    std::size_t ref_pos;        // the referring element, for messages
-    std::uint32_t index;        // kItem
-    std::uint32_t entry;        // in ids_
-    std::uint32_t path;         // in nodes_
-    std::uint32_t next;         // the next reference waiting for the same element
-    std::uint32_t depth;        // nesting of the referring element: the tree
-                                // grows from there, wherever it is decoded
+    std::size_t ref_pos;  // the referring element, for messages
+    std::uint32_t index;  // kItem
+    std::uint32_t entry;  // in ids_
+    std::uint32_t path;   // in nodes_
+    std::uint32_t next;   // the next reference waiting for the same element
+    std::uint32_t depth;  // nesting of the referring element: the tree
+                          // grows from there, wherever it is decoded
     Slot::Where where;
     bool done;
   };

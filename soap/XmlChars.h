@@ -15,13 +15,14 @@
 namespace soap::xmlchars {
 
 enum : std::uint8_t {
-  kNameStart = 1,   // may begin a name (letters, '_', ':', any byte of a multi-byte character)
-  kName = 2,        // may continue a name
-  kSpace = 4,       // space, tab, line feed, carriage return
-  kTextStop = 8,    // needs a look in character data: markup, references, line ends, ']', non-ASCII, controls
-  kQuotStop = 16,   // needs a look in a "..." attribute value
-  kAposStop = 32,   // needs a look in a '...' attribute value
-  kControl = 64,    // a control character that XML 1.0 does not allow
+  kNameStart = 1,  // may begin a name (letters, '_', ':', any byte of a multi-byte character)
+  kName = 2,       // may continue a name
+  kSpace = 4,      // space, tab, line feed, carriage return
+  kTextStop =
+      8,  // needs a look in character data: markup, references, line ends, ']', non-ASCII, controls
+  kQuotStop = 16,  // needs a look in a "..." attribute value
+  kAposStop = 32,  // needs a look in a '...' attribute value
+  kControl = 64,   // a control character that XML 1.0 does not allow
 };
 
 constexpr std::array<std::uint8_t, 256> MakeTable() {
@@ -35,8 +36,8 @@ constexpr std::array<std::uint8_t, 256> MakeTable() {
     const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
     if (control) v |= kControl;
     if (control || c >= 0x80 || c == '<' || c == '&' || c == '\r' || c == ']') v |= kTextStop;
-    const bool attr = control || c >= 0x80 || c == '<' || c == '&' || c == '\t' || c == '\n' ||
-                      c == '\r';
+    const bool attr =
+        control || c >= 0x80 || c == '<' || c == '&' || c == '\t' || c == '\n' || c == '\r';
     if (attr || c == '"') v |= kQuotStop;
     if (attr || c == '\'') v |= kAposStop;
     t[static_cast<std::size_t>(c)] = v;
@@ -65,7 +66,8 @@ inline const unsigned char* Find(const unsigned char* p, const unsigned char* en
 // The same searches 16 bytes at a time where SSE2 is there (every x86-64).
 
 // First byte in [p, end) in kTextStop, or end.
-inline const unsigned char* FindTextStop(const unsigned char* p, const unsigned char* end) noexcept {
+inline const unsigned char* FindTextStop(const unsigned char* p,
+                                         const unsigned char* end) noexcept {
 #if defined(__SSE2__)
   const __m128i lt = _mm_set1_epi8('<');
   const __m128i amp = _mm_set1_epi8('&');
@@ -75,8 +77,9 @@ inline const unsigned char* FindTextStop(const unsigned char* p, const unsigned 
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Signed "less than space" also takes every byte from 0x80 up; tab and
     // line feed are taken too and passed over below.
-    const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmplt_epi8(v, space)));
+    const __m128i m =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmplt_epi8(v, space)));
     for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(m)); bits; bits &= bits - 1) {
       const unsigned char* q = p + __builtin_ctz(bits);
       if (kTable[*q] & kTextStop) return q;
@@ -100,7 +103,8 @@ inline const unsigned char* FindAttributeStop(const unsigned char* p, const unsi
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, lt)),
                                    _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmplt_epi8(v, space)));
-    if (const int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    if (const int bits = _mm_movemask_epi8(m))
+      return p + __builtin_ctz(static_cast<unsigned>(bits));
     p += 16;
   }
 #endif
@@ -127,9 +131,8 @@ struct NameRun {
     const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
     const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
     const __m128i is_colon = _mm_cmpeq_epi8(v, _mm_set1_epi8(':'));
-    __m128i name = _mm_or_si128(
-        _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter),
-        _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit));
+    __m128i name = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter),
+                                _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit));
     name = _mm_or_si128(name, _mm_or_si128(is_colon, _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
     name = _mm_or_si128(name, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')),
                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
@@ -142,7 +145,8 @@ struct NameRun {
         run.flags |= NameRun::kColons;
       } else {
         run.flags |= NameRun::kColon | ((colons & (colons - 1)) ? NameRun::kColons : 0u);
-        run.colon = static_cast<std::uint32_t>(p - start) + static_cast<unsigned>(__builtin_ctz(colons));
+        run.colon =
+            static_cast<std::uint32_t>(p - start) + static_cast<unsigned>(__builtin_ctz(colons));
       }
     }
     if (high & inside) run.flags |= NameRun::kNonAscii;
@@ -187,8 +191,8 @@ inline std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) 
     if (avail < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80) {
       return 0;
     }
-    const unsigned cp = ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) |
-                        (p[3] & 0x3Fu);
+    const unsigned cp =
+        ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
     return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
   }
   return 0;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
-bool IsSpace(char c) noexcept { return xmlchars::Is(static_cast<unsigned char>(c), xmlchars::kSpace); }
+bool IsSpace(char c) noexcept {
+  return xmlchars::Is(static_cast<unsigned char>(c), xmlchars::kSpace);
+}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -72,8 +74,8 @@ void XmlDocument::ReadDeclaration() {
     }
     const char quote = t[pos++];
     const std::size_t end = t.find(quote, pos);
-    if (end == std::string_view::npos || t.substr(pos, end - pos).find_first_of("<>?") !=
-                                             std::string_view::npos) {
+    if (end == std::string_view::npos ||
+        t.substr(pos, end - pos).find_first_of("<>?") != std::string_view::npos) {
       Fail(pos, "malformed XML declaration: unterminated value");
     }
     value = t.substr(pos, end - pos);
@@ -96,9 +98,9 @@ void XmlDocument::ReadDeclaration() {
     const std::size_t name_pos = pos;
     const std::string_view name = pseudo_attribute();
     if (name == "version" && stage == 0) {
-      const bool ok = value.size() >= 3 && value.substr(0, 2) == "1." &&
-                      std::all_of(value.begin() + 2, value.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
+      const bool ok =
+          value.size() >= 3 && value.substr(0, 2) == "1." &&
+          std::all_of(value.begin() + 2, value.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (!ok) Fail(value_pos, "unsupported XML version '" + std::string(value) + "'");
       stage = 1;
     } else if (name == "encoding" && stage == 1) {
@@ -154,8 +156,8 @@ std::string XmlDocument::Where(std::size_t pos) const {
   for (std::size_t i = line_start; i < pos; ++i) {
     if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) +
-         " (byte offset " + std::to_string(BodyOffset(pos)) + ")";
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
+         std::to_string(BodyOffset(pos)) + ")";
 }
 
 void XmlDocument::Fail(std::size_t pos, std::string_view problem, bool unknown_entity) const {

@@ -24,9 +24,7 @@ struct XmlAttribute {
   bool plain;                  // raw_value is the value (no reference, no tab or line break)
 
   std::string_view prefix() const noexcept { return qname.substr(0, colon); }
-  std::string_view local_name() const noexcept {
-    return colon ? qname.substr(colon + 1) : qname;
-  }
+  std::string_view local_name() const noexcept { return colon ? qname.substr(colon + 1) : qname; }
 };
 
 // Told about every element that carries an unqualified id attribute, in
@@ -109,7 +107,7 @@ class XmlDocument {
 
   std::string_view body_;
   std::string_view text_;
-  std::string transcoded_;  // the body in UTF-8 when it was declared ISO-8859-1
+  std::string transcoded_;   // the body in UTF-8 when it was declared ISO-8859-1
   std::size_t skipped_ = 0;  // bytes of a byte order mark before text_
   bool latin1_ = false;
   std::size_t content_start_ = 0;

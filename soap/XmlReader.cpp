@@ -9,7 +9,6 @@
 namespace soap {
 namespace {
 
-using xmlchars::Find;
 using xmlchars::Is;
 using uc = unsigned char;
 
@@ -192,9 +191,8 @@ bool XmlReader::Markup(Token& token) {
     SkipProcessingInstruction();
     return false;
   }
-  if (open_.size() == open_base_) {
-    if (single_ && finished_) Fail(p, "internal: element read past its end");
-    if (saw_root_ && !single_) Fail(p, "a second root element after the document element");
+  if (open_.size() == open_base_ && !single_) {
+    if (saw_root_) Fail(p, "a second root element after the document element");
     saw_root_ = true;
   }
   StartTag();
@@ -220,7 +218,8 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
 // Scans a name (p is at a name start character) and checks it as a
 // qualified name: at most one colon, with a name on either side. Sets
 // `colon` to its index, 0 when there is none.
-[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::QName(const uc* p, std::uint32_t& colon) const {
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::QName(const uc* p,
+                                                                    std::uint32_t& colon) const {
   const uc* const start = p;
   const xmlchars::NameRun run = xmlchars::ScanName(p, end_);
   if (run.flags & xmlchars::NameRun::kNonAscii) {
@@ -246,7 +245,8 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
   return run.end;
 }
 
-[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote, bool& plain) const {
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::AttributeEnd(const uc* p, uc quote,
+                                                                           bool& plain) const {
   const uc* start = p;
   for (;;) {
     p = xmlchars::FindAttributeStop(p, end_, quote);
@@ -273,7 +273,8 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
 }
 
 // Resolves a prefix, trying the last one this reader resolved first.
-[[gnu::always_inline]] inline bool XmlReader::Resolve(std::uint32_t scope, std::string_view prefix, std::string_view& uri) {
+[[gnu::always_inline]] inline bool XmlReader::Resolve(std::uint32_t scope, std::string_view prefix,
+                                                      std::string_view& uri) {
   for (const Cached& c : cache_) {
     if (scope == c.scope && xmlchars::Same(prefix, c.prefix)) {
       uri = c.uri;
@@ -289,7 +290,8 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
 // Checks an attribute's prefix in `scope` and notes the attributes the
 // SOAP decoder looks at: unqualified id and href, and xsi:nil. An
 // undeclared prefix fails when `strict`, else returns false.
-[[gnu::always_inline]] inline bool XmlReader::Attribute(const XmlAttribute& a, std::uint32_t scope, const uc* lt, bool strict) {
+[[gnu::always_inline]] inline bool XmlReader::Attribute(const XmlAttribute& a, std::uint32_t scope,
+                                                        const uc* lt, bool strict) {
   XmlStartTag& t = tag_;
   if (a.colon == 0) {
     if (a.qname.size() == 2 && a.qname[0] == 'i' && a.qname[1] == 'd') {
@@ -307,7 +309,8 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
     if (!strict) return false;
     Fail(lt, "undeclared namespace prefix '" + std::string(prefix) + "'");
   }
-  if (a.qname.size() == a.colon + 4u && xmlchars::SameBytes(a.qname.data() + a.colon + 1, "nil", 3)) {
+  if (a.qname.size() == a.colon + 4u &&
+      xmlchars::SameBytes(a.qname.data() + a.colon + 1, "nil", 3)) {
     for (const std::string_view xsi : kXsiNamespaces) {
       if (uri == xsi) {
         t.has_nil = true;
@@ -320,10 +323,12 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
 
 // An attribute name met lately, again at p: returns its end (and colon),
 // else nullptr. The one matched last time is tried first.
-[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::KnownAttribute(const uc* p, std::uint32_t& colon) {
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::KnownAttribute(const uc* p,
+                                                                             std::uint32_t& colon) {
   const auto matches = [&](const KnownName& k) {
     const std::size_t n = k.name.size();
-    return n != 0 && static_cast<unsigned char>(k.name[0]) == *p && static_cast<std::size_t>(end_ - p) > n &&
+    return n != 0 && static_cast<unsigned char>(k.name[0]) == *p &&
+           static_cast<std::size_t>(end_ - p) > n &&
            xmlchars::SameBytes(reinterpret_cast<const char*>(p), k.name.data(), n) &&
            !Is(p[n], xmlchars::kName);
   };
@@ -369,7 +374,8 @@ void XmlReader::StartTag() {
   bool again = false;  // look at the attributes again once the tag is read
   bool empty;
   for (;;) {
-    if (p >= end_) Fail(p, "unexpected end of document in the start tag of <" + std::string(qname) + ">");
+    if (p >= end_)
+      Fail(p, "unexpected end of document in the start tag of <" + std::string(qname) + ">");
     uc c = *p;
     if (c == '>') {
       ++p;
@@ -385,7 +391,8 @@ void XmlReader::StartTag() {
       Fail(p, "expected '>' after '/'");
     }
     if (!Is(c, xmlchars::kSpace)) {
-      if (p == name_end) Fail(p, "invalid character in the element name '" + std::string(qname) + "'");
+      if (p == name_end)
+        Fail(p, "invalid character in the element name '" + std::string(qname) + "'");
       Fail(p, "expected white space between attributes");
     }
     // White space, then another attribute or the end of the tag.
@@ -411,7 +418,8 @@ void XmlReader::StartTag() {
       ++p;
     } else {
       p = SkipSpace(p, end_);
-      if (p >= end_ || *p != '=') Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
+      if (p >= end_ || *p != '=')
+        Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
       ++p;
     }
     if (p >= end_ || (*p != '"' && *p != '\'')) {
@@ -452,7 +460,8 @@ void XmlReader::StartTag() {
         const std::string_view declared = a.local_name();
         const std::string_view uri = Value(a);
         if (declared == "xmlns") Fail(lt, "the prefix 'xmlns' cannot be declared");
-        if (uri.empty()) Fail(lt, "empty namespace name for the prefix '" + std::string(declared) + "'");
+        if (uri.empty())
+          Fail(lt, "empty namespace name for the prefix '" + std::string(declared) + "'");
         if ((declared == "xml") != (uri == "http://www.w3.org/XML/1998/namespace")) {
           Fail(lt, "the prefix 'xml' is bound to its own namespace only");
         }
@@ -487,7 +496,8 @@ void XmlReader::StartTag() {
                           " levels at " + doc_.Where(Pos(lt)),
                       {}, doc_.BodyOffset(Pos(lt)));
   }
-  open_.push_back(XmlDocument::OpenElement{qname.data(), static_cast<std::uint32_t>(qname.size()), outer});
+  open_.push_back(
+      XmlDocument::OpenElement{qname.data(), static_cast<std::uint32_t>(qname.size()), outer});
   scope_ = inner;
   pos_ = p;
   pending_end_ = empty;
@@ -667,12 +677,14 @@ const XmlReader::uc* XmlReader::Reference(const uc* p, char* out, std::size_t& l
     }
     if (s == digits || s >= end_ || *s != ';') Fail(p, "malformed character reference");
     if (too_big || !xmlchars::IsXmlChar(cp)) {
-      Fail(p, "character reference '" + std::string(View(p, s + 1)) + "' to a character XML does not allow");
+      Fail(p, "character reference '" + std::string(View(p, s + 1)) +
+                  "' to a character XML does not allow");
     }
     length = xmlchars::EncodeUtf8(out, cp);
     return s + 1;
   }
-  if (s >= end_ || !Is(*s, xmlchars::kNameStart)) Fail(p, "'&' not followed by a reference (write &amp;)");
+  if (s >= end_ || !Is(*s, xmlchars::kNameStart))
+    Fail(p, "'&' not followed by a reference (write &amp;)");
   const uc* const name = s;
   while (s < end_ && Is(*s, xmlchars::kName)) ++s;
   if (s >= end_ || *s != ';') Fail(p, "'&' not followed by a reference (write &amp;)");

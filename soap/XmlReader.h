@@ -29,14 +29,14 @@ struct XmlStartTag {
   std::string_view qname;
   std::string_view local_name;
   std::string_view prefix;
-  std::size_t pos = 0;       // of its '<' in the document text
-  std::uint32_t scope = 0;   // namespace scope outside the element
+  std::size_t pos = 0;            // of its '<' in the document text
+  std::uint32_t scope = 0;        // namespace scope outside the element
   std::uint32_t inner_scope = 0;  // and inside it, with its own declarations
-  bool empty = false;        // <name/>
+  bool empty = false;             // <name/>
   // Values of the attributes the SOAP decoder looks at, references replaced.
-  bool has_id = false;       // unqualified id
-  bool has_href = false;     // unqualified href
-  bool has_nil = false;      // nil in the XML Schema instance namespace
+  bool has_id = false;    // unqualified id
+  bool has_href = false;  // unqualified href
+  bool has_nil = false;   // nil in the XML Schema instance namespace
   std::string_view id;
   std::string_view href;
   std::string_view nil;
@@ -147,7 +147,7 @@ class XmlReader {
   unsigned known_last_ = 0;  // the one that matched last
   const uc* KnownAttribute(const uc* p, std::uint32_t& colon);
   std::string_view expected_;  // see Expect()
-  struct Cached {  // a prefix resolved lately (an element's and xsi, typically)
+  struct Cached {              // a prefix resolved lately (an element's and xsi, typically)
     std::uint32_t scope = XmlDocument::kNoScope;
     std::string_view prefix;
     std::string_view uri;
@@ -155,7 +155,7 @@ class XmlReader {
   Cached cache_[2];
   unsigned cache_next_ = 0;
   std::string_view text_token_;
-  bool single_;          // reads one element only
+  bool single_;  // reads one element only
   bool finished_ = false;
   bool pending_end_ = false;  // the last start tag was <name/>
   bool saw_root_ = false;

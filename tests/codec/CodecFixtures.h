@@ -72,18 +72,24 @@ enum class Thrown { kNothing, kXmlError, kResponseError, kSoapFault, kDecodeErro
 struct Failure {
   Thrown kind = Thrown::kNothing;
   std::string what;
-  std::size_t offset = std::string::npos;  // DecodeError and XmlError
+  std::size_t offset = std::string::npos;     // DecodeError and XmlError
   std::string faultcode, faultactor, detail;  // SoapFault
 };
 
 inline const char* Name(Thrown kind) {
   switch (kind) {
-    case Thrown::kNothing: return "nothing";
-    case Thrown::kXmlError: return "XmlError";
-    case Thrown::kResponseError: return "ResponseError";
-    case Thrown::kSoapFault: return "SoapFault";
-    case Thrown::kDecodeError: return "DecodeError";
-    case Thrown::kOther: return "another exception";
+    case Thrown::kNothing:
+      return "nothing";
+    case Thrown::kXmlError:
+      return "XmlError";
+    case Thrown::kResponseError:
+      return "ResponseError";
+    case Thrown::kSoapFault:
+      return "SoapFault";
+    case Thrown::kDecodeError:
+      return "DecodeError";
+    case Thrown::kOther:
+      return "another exception";
   }
   return "?";
 }

@@ -114,9 +114,10 @@ std::vector<DecodeCase> Cases() {
       {"IssueByBackwardHref", WithHeader(kIssueBackwardHeader, kIssueBackwardBody), kIssue,
        CheckIssue},
       {"NilMembersRaiseTheirFlags",
-       Response(R"(<return><id xsi:nil="true"/><summary xsi:nil="1"/><status xsi:nil="true"/>)"
-                R"(<last_updated xsi:nil="true"/><sticky xsi:nil="true"/>)"
-                R"(<tags xsi:nil="true"/><description xsi:nil="false">kept</description></return>)"),
+       Response(
+           R"(<return><id xsi:nil="true"/><summary xsi:nil="1"/><status xsi:nil="true"/>)"
+           R"(<last_updated xsi:nil="true"/><sticky xsi:nil="true"/>)"
+           R"(<tags xsi:nil="true"/><description xsi:nil="false">kept</description></return>)"),
        kIssue,
        [](const soap::DecodedResult& r) {
          IssueData* issue = RecordAs<IssueData>(r);
@@ -274,9 +275,9 @@ std::vector<DecodeCase> Cases() {
       {"TextWithReferencesCdataAndComments",
        Response("<return>a &lt; b<!-- note --> <![CDATA[<raw> & ]]>&#233;&#x20AC;<?pi x?>"
                 "\r\nend\rx</return>"),
-       kText,
-       [](const soap::DecodedResult& r) { EXPECT_EQ(r.text, "a < b <raw> & é€\nend\nx"); }},
-      {"TextArray", Response("<return><item>one</item><item xsi:nil=\"true\"/><item>th&amp;ree</item></return>"),
+       kText, [](const soap::DecodedResult& r) { EXPECT_EQ(r.text, "a < b <raw> & é€\nend\nx"); }},
+      {"TextArray",
+       Response("<return><item>one</item><item xsi:nil=\"true\"/><item>th&amp;ree</item></return>"),
        kTexts,
        [](const soap::DecodedResult& r) {
          ASSERT_EQ(r.texts.length(), 3u);
@@ -291,8 +292,7 @@ std::vector<DecodeCase> Cases() {
        }},
       {"BooleanWithWhiteSpace", Response("<return>\n true \n</return>"), kBoolean,
        [](const soap::DecodedResult& r) { EXPECT_TRUE(r.boolean); }},
-      {"LongLimits",
-       Response("<return>-9223372036854775808</return>"), kInteger,
+      {"LongLimits", Response("<return>-9223372036854775808</return>"), kInteger,
        [](const soap::DecodedResult& r) { EXPECT_EQ(r.integer, INT64_MIN); }},
       {"Soap12Envelope",
        R"(<env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope">)"
@@ -315,7 +315,8 @@ std::vector<DecodeCase> Cases() {
                   "<r><return>ok</return></r>"),
        kText, [](const soap::DecodedResult& r) { EXPECT_EQ(r.text, "ok"); }},
       {"Latin1Document",
-       "<?xml version='1.0' encoding='ISO-8859-1'?>" + Response("<return>caf\xE9</return>").substr(38),
+       "<?xml version='1.0' encoding='ISO-8859-1'?>" +
+           Response("<return>caf\xE9</return>").substr(38),
        kText, [](const soap::DecodedResult& r) { EXPECT_EQ(r.text, "café"); }},
       {"ByteOrderMark", "\xEF\xBB\xBF" + Response("<return>bom</return>"), kText,
        [](const soap::DecodedResult& r) { EXPECT_EQ(r.text, "bom"); }},
@@ -346,8 +347,7 @@ std::vector<DecodeCase> Cases() {
        Envelope(R"(<r><return href="#a"/></r><x id="a" href="#b"/><y id="b">end</y>)"), kText,
        [](const soap::DecodedResult& r) { EXPECT_EQ(r.text, "end"); }},
       {"ItemsReferringToLaterSiblings",
-       Response(R"(<return><item href="#2"/><item id="2"><id>2</id></item></return>)"),
-       kObjectRefs,
+       Response(R"(<return><item href="#2"/><item id="2"><id>2</id></item></return>)"), kObjectRefs,
        [](const soap::DecodedResult& r) {
          ASSERT_EQ(r.records.length(), 2u);
          EXPECT_EQ(ElementAs<ObjectRef>(r, 0)->id(), 2);

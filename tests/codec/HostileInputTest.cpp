@@ -30,7 +30,8 @@ std::string HrefChain(int levels, bool forward) {
   std::string projects;
   for (int n = 0; n < levels; ++n) {
     const int i = forward ? n : levels - 1 - n;
-    projects += "<ns1:ProjectData id=\"p" + std::to_string(i) + "\"><id>" + std::to_string(i) + "</id>";
+    projects +=
+        "<ns1:ProjectData id=\"p" + std::to_string(i) + "\"><id>" + std::to_string(i) + "</id>";
     if (i + 1 < levels) {
       projects += "<subprojects><item href=\"#p" + std::to_string(i + 1) + "\"/></subprojects>";
     }
@@ -70,15 +71,16 @@ std::vector<HostileCase> Cases() {
   return {
       {"HrefToUnknownId", Response(R"(<return><status href="#nowhere"/></return>)"), kIssue,
        "href to unknown id '#nowhere' in return/status at line 1"},
-      {"HrefOutsideTheMessage", Response(R"(<return><status href="http://example.org/x"/></return>)"),
-       kIssue, "Unsupported href 'http://example.org/x'"},
+      {"HrefOutsideTheMessage",
+       Response(R"(<return><status href="http://example.org/x"/></return>)"), kIssue,
+       "Unsupported href 'http://example.org/x'"},
       {"RecordRefersToItself",
        Envelope(R"(<r><return href="#1"/></r><ns1:ProjectData id="1"><id>1</id>)"
                 R"(<subprojects><item href="#1"/></subprojects></ns1:ProjectData>)"),
        kProject, "The references form a cycle"},
       {"InPlaceRecordRefersToItself",
-       Response(R"(<return id="r"><subprojects><item href="#r"/></subprojects></return>)"), kProject,
-       "The references form a cycle"},
+       Response(R"(<return id="r"><subprojects><item href="#r"/></subprojects></return>)"),
+       kProject, "The references form a cycle"},
       {"CycleThroughAChain",
        Envelope(R"(<r><return href="#1"/></r>)"
                 R"(<p id="1"><subprojects><item href="#2"/></subprojects></p>)"
@@ -115,8 +117,9 @@ std::vector<HostileCase> Cases() {
        "Invalid xsd:boolean value 'yes' in return/sticky"},
       {"BadBase64", Response("<return>@@@@</return>"), kBytes,
        "Invalid xsd:base64Binary value '@@@@' in return"},
-      {"MalformedDate", Response("<return><last_updated>2024-13-45T00:00:00Z</last_updated></return>"),
-       kIssue, "Invalid xsd:dateTime value '2024-13-45T00:00:00Z' in return/last_updated"},
+      {"MalformedDate",
+       Response("<return><last_updated>2024-13-45T00:00:00Z</last_updated></return>"), kIssue,
+       "Invalid xsd:dateTime value '2024-13-45T00:00:00Z' in return/last_updated"},
       {"BadNil", Response(R"(<return><status xsi:nil="maybe"/></return>)"), kIssue,
        "Invalid xsi:nil value 'maybe' in return/status"},
       {"ElementInsideAText", Response("<return><summary>a<b>c</b></summary></return>"), kIssue,
@@ -127,9 +130,8 @@ std::vector<HostileCase> Cases() {
        "Unexpected text 'stray' in an array in return"},
       {"SecondElementForAMember", Response("<return><id>1</id><id>2</id></return>"), kIssue,
        "Second element for the member 'id' in return/id"},
-      {"AmbiguousId",
-       Envelope(R"(<r><return href="#d"/></r><v id="d">one</v><v id="d">two</v>)"), kText,
-       "href '#d' is ambiguous"},
+      {"AmbiguousId", Envelope(R"(<r><return href="#d"/></r><v id="d">one</v><v id="d">two</v>)"),
+       kText, "href '#d' is ambiguous"},
       {"AmbiguousIdDefinedAfterUse",
        Envelope(R"(<r><v id="d">one</v><return href="#d"/></r><v id="d">two</v>)"), kText,
        "href '#d' is ambiguous"},
@@ -158,18 +160,22 @@ TEST(HostileInput, FailureDestroysWhatWasMade) {
       {"BadValueInTheFourthElement",
        Response("<return><item><id>1</id></item><item><id>2</id></item><item><id>3</id></item>"
                 "<item><id>x</id></item></return>"),
-       kObjectRefs, {{"ObjectRef", 4}}},
+       kObjectRefs,
+       {{"ObjectRef", 4}}},
       {"ReferenceNeverResolved",
-       Response(R"(<return><status href="#missing"/><reporter><id>1</id></reporter>)"
-                R"(<last_updated>2024-01-01T00:00:00Z</last_updated><notes>)"
-                R"(<item><reporter><id>2</id></reporter><date_submitted>2024-01-01</date_submitted></item>)"
-                R"(<item href="#n"/></notes></return><n id="n"><text>t</text></n>)"),
-       kIssue, {{"IssueData", 1}, {"AccountData", 2}, {"IssueNoteData", 2}, {"XSDateTime", 2}}},
+       Response(
+           R"(<return><status href="#missing"/><reporter><id>1</id></reporter>)"
+           R"(<last_updated>2024-01-01T00:00:00Z</last_updated><notes>)"
+           R"(<item><reporter><id>2</id></reporter><date_submitted>2024-01-01</date_submitted></item>)"
+           R"(<item href="#n"/></notes></return><n id="n"><text>t</text></n>)"),
+       kIssue,
+       {{"IssueData", 1}, {"AccountData", 2}, {"IssueNoteData", 2}, {"XSDateTime", 2}}},
       {"CycleAfterCopies",
        Envelope(R"(<r><return href="#1"/></r><p id="1"><status><id>1</id></status>)"
                 R"(<subprojects><item href="#2"/><item href="#2"/></subprojects></p>)"
                 R"(<p id="2"><subprojects><item href="#1"/></subprojects></p>)"),
-       kProject, {{"ProjectData", 3}, {"ObjectRef", 2}}},
+       kProject,
+       {{"ProjectData", 3}, {"ObjectRef", 2}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

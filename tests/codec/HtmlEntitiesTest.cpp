@@ -11,10 +11,10 @@ TEST(HtmlEntities, TableCoversEachGroupOfHtml4) {
     std::uint32_t code_point;
   };
   const Row rows[] = {
-      {"nbsp", 160}, {"yuml", 255},  {"Auml", 196},    {"szlig", 223}, {"quot", 34},
-      {"amp", 38},   {"euro", 8364}, {"OElig", 338},   {"ndash", 8211}, {"fnof", 402},
-      {"Alpha", 913}, {"omega", 969}, {"thetasym", 977}, {"hellip", 8230}, {"alefsym", 8501},
-      {"hArr", 8660}, {"forall", 8704}, {"sdot", 8901}, {"lang", 9001}, {"diams", 9830},
+      {"nbsp", 160},  {"yuml", 255},    {"Auml", 196},     {"szlig", 223},   {"quot", 34},
+      {"amp", 38},    {"euro", 8364},   {"OElig", 338},    {"ndash", 8211},  {"fnof", 402},
+      {"Alpha", 913}, {"omega", 969},   {"thetasym", 977}, {"hellip", 8230}, {"alefsym", 8501},
+      {"hArr", 8660}, {"forall", 8704}, {"sdot", 8901},    {"lang", 9001},   {"diams", 9830},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -37,8 +37,8 @@ std::vector<MalformedCase> MalformedCases() {
        "a:b:c"},
       {"UnquotedAttributeValue", Response("<return x=1/>"),
        "expected a quoted value for the attribute 'x'", "1/>"},
-      {"AttributeWithoutValue", Response("<return x/>"), "expected '=' after the attribute name 'x'",
-       "/></ns1"},
+      {"AttributeWithoutValue", Response("<return x/>"),
+       "expected '=' after the attribute name 'x'", "/></ns1"},
       {"UnterminatedAttributeValue", Envelope("<r a=\"1/>"), "'<' in an attribute value",
        "</SOAP-ENV:Body>"},
       {"DuplicateAttribute", Response(R"(<return a="1" a="2"/>)"), "duplicate attribute 'a'",
@@ -69,8 +69,10 @@ std::vector<MalformedCase> MalformedCases() {
       {"Doctype", R"(<?xml version="1.0"?><!DOCTYPE x [<!ENTITY a "b">]><x/>)",
        "a DOCTYPE is not allowed in a SOAP message", "<!DOCTYPE"},
       {"CdataEndInText", Response("<return>a]]>b</return>"), "']]>' in text", "]]>b"},
-      {"ControlCharacter", Response("<return>a\x01" "b</return>"), "invalid character U+0001",
-       "\x01"},
+      {"ControlCharacter",
+       Response("<return>a\x01"
+                "b</return>"),
+       "invalid character U+0001", "\x01"},
       {"InvalidUtf8", Response("<return>a\xC3\x28</return>"), "invalid UTF-8", "\xC3"},
       {"OverlongUtf8", Response("<return>\xC0\xAF</return>"), "invalid UTF-8", "\xC0"},
       {"InvalidUtf8InAName", Response("<return><a\xFF/></return>"), "invalid UTF-8 in a name",
@@ -87,8 +89,7 @@ std::vector<MalformedCase> MalformedCases() {
        "'--' inside a comment", "-- b"},
       {"UnterminatedComment", Response("<return>a<!-- a </return>"), "unterminated comment",
        "<!--"},
-      {"UnsupportedEncoding",
-       Declared(R"(<?xml version="1.0" encoding="windows-1252"?>)", "<a/>"),
+      {"UnsupportedEncoding", Declared(R"(<?xml version="1.0" encoding="windows-1252"?>)", "<a/>"),
        "unsupported encoding 'windows-1252'", "windows-1252"},
       {"UnsupportedVersion", Declared(R"(<?xml version="2.0"?>)", "<a/>"),
        "unsupported XML version '2.0'", "2.0"},
@@ -117,7 +118,8 @@ TEST(XmlSyntax, LineAndColumnCountLinesAndCharacters) {
   ASSERT_EQ(f.kind, Thrown::kXmlError);
   EXPECT_EQ(f.what,
             "Malformed XML response: mismatched end tag: expected </b>, found </c> at line 3, "
-            "column 8 (byte offset " + std::to_string(body.find("</c>")) + ")");
+            "column 8 (byte offset " +
+                std::to_string(body.find("</c>")) + ")");
 }
 
 // Offsets count the bytes received, also when the body was transcoded.
@@ -195,12 +197,15 @@ std::vector<AcceptedCase> AcceptedCases() {
            R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)",
        kText, text_is("text")},
       {"ManyReferencesInALongText",
-       Response("<return>" + [] {
-         std::string s;
-         for (int i = 0; i < 50; ++i) s += "a&lt;&#x10FFFF;&#128;";
-         return s;
-       }() + "</return>"),
-       kText, [](const soap::DecodedResult& r) {
+       Response("<return>" +
+                [] {
+                  std::string s;
+                  for (int i = 0; i < 50; ++i) s += "a&lt;&#x10FFFF;&#128;";
+                  return s;
+                }() +
+                "</return>"),
+       kText,
+       [](const soap::DecodedResult& r) {
          std::string expected;
          for (int i = 0; i < 50; ++i) expected += "a<\xF4\x8F\xBF\xBF\xC2\x80";
          EXPECT_EQ(r.text, expected);
