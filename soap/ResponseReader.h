@@ -60,6 +60,9 @@ struct ReaderLimits {
                                           // and references followed, per response
   std::uint64_t max_text_bytes = 0;       // text and bytes decoded per response;
                                           // 0: four times the body size plus 1 MiB
+  std::uint64_t max_reread_bytes = 0;     // bytes read again to follow references
+                                          // to elements met before; 0: four times
+                                          // the body size plus 1 MiB
 };
 
 // Parses `body` as a SOAP envelope (SOAP 1.1, or 1.2 which passes the same

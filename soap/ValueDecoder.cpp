@@ -123,6 +123,9 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
   max_text_bytes_ = limits.max_text_bytes
                         ? limits.max_text_bytes
                         : 4 * static_cast<std::uint64_t>(doc.text().size()) + (1u << 20);
+  max_reread_bytes_ = limits.max_reread_bytes
+                          ? limits.max_reread_bytes
+                          : 4 * static_cast<std::uint64_t>(doc.text().size()) + (1u << 20);
   path_.reserve(32);
   // A multi-reference response holds a reference per some hundred bytes;
   // reserving (not touching) the room spares copying the lists as they grow.
@@ -526,9 +529,16 @@ void ValueDecoder::Resolve(std::uint32_t entry, const Slot& slot, std::size_t re
     Fail(ref_pos,
          "The response follows more than " + std::to_string(limits_.max_objects) + " references");
   }
-  XmlReader reader(doc_, e.pos, e.scope);
+  const std::size_t pos = e.pos;
+  XmlReader reader(doc_, pos, e.scope);
   reader.Next();
   DecodeValue(reader, slot);
+  // A large element referred to many times would be read over and over.
+  reread_bytes_ += reader.position() - pos;
+  if (reread_bytes_ > max_reread_bytes_) {
+    Fail(ref_pos, "Following the references reads more than " + std::to_string(max_reread_bytes_) +
+                      " bytes of the response again");
+  }
 }
 
 std::uint32_t ValueDecoder::Detach(std::uint32_t entry) noexcept {

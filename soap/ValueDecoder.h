@@ -134,6 +134,8 @@ class ValueDecoder final : public XmlIdSink {
   std::uint64_t resolved_ = 0;
   std::uint64_t text_bytes_ = 0;
   std::uint64_t max_text_bytes_;
+  std::uint64_t reread_bytes_ = 0;
+  std::uint64_t max_reread_bytes_;
 };
 
 }  // namespace soap

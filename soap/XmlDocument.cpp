@@ -35,7 +35,7 @@ bool IsLatin1Name(const std::string& enc) {
 
 XmlDocument::XmlDocument(std::string_view body, unsigned max_depth)
     : body_(body), text_(body), max_depth_(max_depth) {
-  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope});
+  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
   if (body.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
     skipped_ = 3;
@@ -168,9 +168,15 @@ void XmlDocument::Fail(std::size_t pos, std::string_view problem, bool unknown_e
   throw XmlError(what, BodyOffset(pos), unknown_entity);
 }
 
-std::uint32_t XmlDocument::Bind(std::uint32_t scope, std::string_view prefix,
-                                std::string_view uri) {
-  bindings_.push_back(Binding{prefix, uri, scope});
+std::uint32_t XmlDocument::Bind(std::uint32_t scope, std::string_view prefix, std::string_view uri,
+                                std::size_t pos) {
+  const std::uint32_t in_scope = bindings_[scope].in_scope + 1;
+  if (in_scope > kMaxBindingsInScope) {
+    throw DecodeError("More than " + std::to_string(kMaxBindingsInScope) +
+                          " namespace declarations in scope at " + Where(pos),
+                      {}, BodyOffset(pos));
+  }
+  bindings_.push_back(Binding{prefix, uri, scope, in_scope});
   return static_cast<std::uint32_t>(bindings_.size() - 1);
 }
 

@@ -72,7 +72,12 @@ class XmlDocument {
 
   // Namespace bindings form a tree: a scope is a node, its bindings are the
   // node and its ancestors. Scope 0 binds only the prefix "xml".
-  std::uint32_t Bind(std::uint32_t scope, std::string_view prefix, std::string_view uri);
+  // Throws DecodeError when more than kMaxBindingsInScope declarations
+  // would be in scope (which would make every lookup slow); `pos` is the
+  // declaring element's, for the message.
+  static constexpr std::uint32_t kMaxBindingsInScope = 128;
+  std::uint32_t Bind(std::uint32_t scope, std::string_view prefix, std::string_view uri,
+                     std::size_t pos);
   // The namespace bound to `prefix` ("" for the default namespace) in
   // `scope`; false when the prefix is not declared there. The default
   // namespace resolves to "" when none is declared.
@@ -96,6 +101,7 @@ class XmlDocument {
     std::string_view prefix;
     std::string_view uri;
     std::uint32_t parent;
+    std::uint32_t in_scope;  // bindings on the way to the root, this one included
   };
   struct Memo {
     std::string_view prefix;

@@ -431,8 +431,20 @@ void XmlReader::StartTag() {
     const uc quote = *p++;
     bool plain = true;
     const uc* const value_end = AttributeEnd(p, quote, plain);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if (xmlchars::Same(attrs_[attr_base_ + i].qname, aname)) {
+    if (count < kFewAttributes) {
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (xmlchars::Same(attrs_[attr_base_ + i].qname, aname)) {
+          Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
+        }
+      }
+    } else {
+      // Many attributes: a set keeps the check linear.
+      if (count == kFewAttributes) {
+        many_attributes_.clear();
+        for (std::uint32_t i = 0; i < count; ++i)
+          many_attributes_.insert(attrs_[attr_base_ + i].qname);
+      }
+      if (!many_attributes_.insert(aname).second) {
         Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
       }
     }
@@ -455,7 +467,7 @@ void XmlReader::StartTag() {
     for (std::size_t i = attr_base_; has_xmlns && i < attrs_.size(); ++i) {
       const XmlAttribute a = attrs_[i];
       if (a.qname == "xmlns") {
-        inner = doc_.Bind(inner, {}, Value(a));
+        inner = doc_.Bind(inner, {}, Value(a), Pos(lt));
       } else if (a.colon == 5 && a.prefix() == "xmlns") {
         const std::string_view declared = a.local_name();
         const std::string_view uri = Value(a);
@@ -465,7 +477,7 @@ void XmlReader::StartTag() {
         if ((declared == "xml") != (uri == "http://www.w3.org/XML/1998/namespace")) {
           Fail(lt, "the prefix 'xml' is bound to its own namespace only");
         }
-        inner = doc_.Bind(inner, declared, uri);
+        inner = doc_.Bind(inner, declared, uri, Pos(lt));
       }
     }
     t.has_id = t.has_href = t.has_nil = false;

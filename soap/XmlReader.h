@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "soap/XmlDocument.h"
 
@@ -147,7 +148,9 @@ class XmlReader {
   unsigned known_last_ = 0;  // the one that matched last
   const uc* KnownAttribute(const uc* p, std::uint32_t& colon);
   std::string_view expected_;  // see Expect()
-  struct Cached {              // a prefix resolved lately (an element's and xsi, typically)
+  static constexpr std::uint32_t kFewAttributes = 16;
+  std::unordered_set<std::string_view> many_attributes_;  // names of a tag with more
+  struct Cached {  // a prefix resolved lately (an element's and xsi, typically)
     std::uint32_t scope = XmlDocument::kNoScope;
     std::string_view prefix;
     std::string_view uri;

@@ -65,6 +65,24 @@ std::string TextExpansion() {
   return Envelope(s);
 }
 
+// Many references to one large element that holds little to decode.
+std::string RereadExpansion() {
+  std::string s = "<r><return>";
+  for (int i = 0; i < 500; ++i) s += "<item href=\"#big\"/>";
+  s += "</return></r><big id=\"big\"><id>1</id><junk>" + std::string(100000, ' ') + "</junk></big>";
+  return Envelope(s);
+}
+
+// Every element of a chain declares a namespace of its own.
+std::string NamespaceChain(int declarations) {
+  std::string open, close;
+  for (int i = 0; i < declarations; ++i) {
+    open += "<n xmlns:p" + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\">";
+    close += "</n>";
+  }
+  return Response("<return>" + open + close + "</return>");
+}
+
 std::vector<HostileCase> Cases() {
   soap::ReaderLimits few_objects;
   few_objects.max_objects = 20000;
@@ -102,6 +120,10 @@ std::vector<HostileCase> Cases() {
       {"ExponentialExpansion", Doubling(40), kProject,
        "The response makes more than 20000 records, dates and array elements", few_objects},
       {"TextExpansion", TextExpansion(), kTexts, "bytes of text"},
+      {"RereadExpansion", RereadExpansion(), kObjectRefs,
+       "Following the references reads more than"},
+      {"TooManyNamespaceDeclarationsInScope", NamespaceChain(130), kIssue,
+       "More than 128 namespace declarations in scope at line 1"},
       {"HugeInteger", Response("<return><id>99999999999999999999</id></return>"), kIssue,
        "Invalid xsd:long value '99999999999999999999' in return/id at line 1"},
       {"IntegerJustAboveTheRange", Response("<return>9223372036854775808</return>"), kInteger,

@@ -20,6 +20,15 @@ std::string Declared(std::string_view declaration, std::string_view rest) {
   return std::string(declaration) + std::string(rest);
 }
 
+// `count` attributes a0, a1, ... and then `extra`.
+std::string ManyAttributes(int count, std::string_view extra) {
+  std::string s = "<return";
+  for (int i = 0; i < count; ++i) s += " a" + std::to_string(i) + "=\"\"";
+  s += extra;
+  s += ">x</return>";
+  return Response(s);
+}
+
 std::vector<MalformedCase> MalformedCases() {
   const std::string complete = Response("<return>1</return>");
   return {
@@ -43,6 +52,8 @@ std::vector<MalformedCase> MalformedCases() {
        "</SOAP-ENV:Body>"},
       {"DuplicateAttribute", Response(R"(<return a="1" a="2"/>)"), "duplicate attribute 'a'",
        R"(a="2")"},
+      {"DuplicateAmongManyAttributes", ManyAttributes(40, R"( a5="again")"),
+       "duplicate attribute 'a5'", R"(a5="again")"},
       {"NoSpaceBetweenAttributes", Response(R"(<return a="1"b="2"/>)"),
        "expected white space between attributes", R"(b="2")"},
       {"LessThanInAnAttributeValue", Response(R"(<return a="x<y"/>)"), "'<' in an attribute value",
@@ -196,6 +207,7 @@ std::vector<AcceptedCase> AcceptedCases() {
            R"(<return hrefs="#nowhere" idx="5" xsi:typed="x">text</return></r>)"
            R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)",
        kText, text_is("text")},
+      {"ManyDistinctAttributes", ManyAttributes(50000, ""), kText, text_is("x")},
       {"ManyReferencesInALongText",
        Response("<return>" +
                 [] {
