@@ -260,9 +260,7 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
       p = Reference(p, ignored, n);
       plain = false;
     } else if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      p += n;
+      p = SkipUtf8(p);
     } else if (c == '\t' || c == '\n' || c == '\r') {
       plain = false;
       ++p;
@@ -559,9 +557,7 @@ void XmlReader::SkipComment() {
       Fail(p, "'--' inside a comment");
     }
     if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      p += n;
+      p = SkipUtf8(p);
       continue;
     }
     if (Is(c, xmlchars::kControl)) Fail(p, "invalid character " + Hex(c));
@@ -590,9 +586,7 @@ void XmlReader::SkipProcessingInstruction() {
       return;
     }
     if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      p += n;
+      p = SkipUtf8(p);
       continue;
     }
     if (Is(c, xmlchars::kControl)) Fail(p, "invalid character " + Hex(c));
@@ -614,9 +608,7 @@ const XmlReader::uc* XmlReader::CData(std::string* out) {
       return p;
     }
     if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      p += n;
+      p = SkipUtf8(p);
     } else if (c == '\r') {
       if (out) {
         out->append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
@@ -650,9 +642,7 @@ const XmlReader::uc* XmlReader::CharData(const uc* p) {
       if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
       ++p;
     } else if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      p += n;
+      p = SkipUtf8(p);
     } else {
       Fail(p, "invalid character " + Hex(c));
     }
@@ -763,9 +753,7 @@ bool XmlReader::ReadText(std::string& buffer, std::string_view& text) {
     if (p >= end_) break;
     const uc c = *p;
     if (c >= 0x80) {
-      const std::size_t n = xmlchars::Utf8Length(p, end_);
-      if (n == 0) Fail(p, "invalid UTF-8");
-      p += n;
+      p = SkipUtf8(p);
     } else if (c == ']') {
       if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
       ++p;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "soap/XmlChars.h"
 #include "soap/XmlDocument.h"
 
 namespace soap {
@@ -104,6 +105,12 @@ class XmlReader {
   using uc = unsigned char;
 
   [[noreturn]] void Fail(const uc* at, std::string_view problem, bool unknown_entity = false) const;
+  // Past the multi-byte UTF-8 character at `p`; fails when it is not one.
+  const uc* SkipUtf8(const uc* p) const {
+    const std::size_t n = xmlchars::Utf8Length(p, end_);
+    if (n == 0) Fail(p, "invalid UTF-8");
+    return p + n;
+  }
   std::size_t Pos(const uc* p) const noexcept { return static_cast<std::size_t>(p - begin_); }
 
   bool Markup(Token& token);
