@@ -25,8 +25,8 @@
 #include "mantisconnect/binding/Operations.h"
 #include "mantisconnect/binding/Records.h"
 #include "mantisconnect/binding/RegisterBinding.h"
-#include "soap/RequestWriter.h"
-#include "soap/ResponseReader.h"
+#include "soap/codec/RequestWriter.h"
+#include "soap/codec/ResponseReader.h"
 
 namespace {
 

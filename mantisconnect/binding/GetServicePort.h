@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mantisconnect/binding/MantisConnectPortType.h"
-#include "soap/HttpInvoker.h"
+#include "soap/transport/HttpInvoker.h"
 
 namespace NS_mantisconnect {
 

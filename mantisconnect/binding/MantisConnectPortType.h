@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "mantisconnect/binding/Records.h"
-#include "soap/Invokable.h"
+#include "soap/model/Invokable.h"
 
 namespace NS_mantisconnect {
 

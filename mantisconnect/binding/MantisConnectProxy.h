@@ -8,7 +8,7 @@
 
 #include "mantisconnect/binding/MantisConnectPortType.h"
 #include "mantisconnect/binding/Operations.h"
-#include "soap/HttpInvoker.h"
+#include "soap/transport/HttpInvoker.h"
 
 namespace NS_mantisconnect {
 

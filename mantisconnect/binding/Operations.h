@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "soap/Operation.h"
+#include "soap/model/Operation.h"
 
 namespace NS_mantisconnect {
 

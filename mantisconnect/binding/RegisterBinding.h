@@ -3,7 +3,7 @@
 // it again changes nothing.
 #pragma once
 
-#include "soap/InterfaceRegistry.h"
+#include "soap/model/InterfaceRegistry.h"
 
 namespace NS_mantisconnect {
 

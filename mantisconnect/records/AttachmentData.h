@@ -1,8 +1,8 @@
 // A file attached to an issue, as the issue lists it; user_id is a bare account id.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 
 namespace NS_mantisconnect {
 

@@ -1,8 +1,8 @@
 // The definition of a custom field.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/ObjectRef.h"
 
 namespace NS_mantisconnect {

@@ -1,8 +1,8 @@
 // The value of one custom field on an issue; always a text.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/ObjectRef.h"
 
 namespace NS_mantisconnect {

@@ -2,8 +2,8 @@
 // present and always sent; the references of a full issue are bare ids here.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 
 namespace NS_mantisconnect {
 

@@ -1,8 +1,8 @@
 // A note on an issue.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/AccountData.h"
 #include "mantisconnect/records/ObjectRef.h"
 

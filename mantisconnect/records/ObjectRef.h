@@ -1,8 +1,8 @@
 // A reference to one value of a service enumeration or list: its id and display name.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 
 namespace NS_mantisconnect {
 

@@ -1,8 +1,8 @@
 // A user's platform profile; user_id is a whole account record.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/AccountData.h"
 
 namespace NS_mantisconnect {

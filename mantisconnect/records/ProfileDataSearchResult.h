@@ -1,8 +1,8 @@
 // One page of profiles and the number of all matches.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/ProfileData.h"
 
 namespace NS_mantisconnect {

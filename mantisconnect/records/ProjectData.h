@@ -1,8 +1,8 @@
 // A project; its subprojects make it the root of a tree of any depth.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/ObjectRef.h"
 
 namespace NS_mantisconnect {

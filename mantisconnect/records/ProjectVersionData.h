@@ -1,8 +1,8 @@
 // A version of a project.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 
 namespace NS_mantisconnect {
 

@@ -1,8 +1,8 @@
 // One page of tags and the number of all matches.
 #pragma once
 
-#include "soap/RecordMacros.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/model/TypeRegistry.h"
 #include "mantisconnect/records/TagData.h"
 
 namespace NS_mantisconnect {

@@ -6,8 +6,8 @@
 
 #include "mantisconnect/binding/Operations.h"
 #include "mantisconnect/binding/mantisconnect.h"
-#include "soap/InterfaceRegistry.h"
-#include "soap/TypeRegistry.h"
+#include "soap/model/InterfaceRegistry.h"
+#include "soap/model/TypeRegistry.h"
 
 namespace {
 

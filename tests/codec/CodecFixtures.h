@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "mantisconnect/binding/Records.h"
-#include "soap/RecordBase.h"
-#include "soap/ResponseReader.h"
-#include "soap/TypeRegistry.h"
-#include "soap/XmlError.h"
+#include "soap/model/RecordBase.h"
+#include "soap/codec/ResponseReader.h"
+#include "soap/model/TypeRegistry.h"
+#include "soap/xml/XmlError.h"
 
 namespace codec_test {
 

@@ -1,7 +1,7 @@
 // The HTML 4 entity table and the rewrite that lets HTML fault text through.
 #include <gtest/gtest.h>
 
-#include "soap/HtmlEntities.h"
+#include "soap/xml/HtmlEntities.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "CodecFixtures.h"
-#include "soap/XmlDocument.h"
-#include "soap/XmlReader.h"
+#include "soap/xml/XmlDocument.h"
+#include "soap/xml/XmlReader.h"
 
 namespace codec_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "soap/Errors.h"
-#include "soap/XSDateTime.h"
+#include "soap/model/XSDateTime.h"
 
 namespace {
 

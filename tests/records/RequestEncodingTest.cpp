@@ -10,8 +10,8 @@
 
 #include "mantisconnect.h"
 #include "mantisconnect/binding/Operations.h"
-#include "soap/RecordMacros.h"
-#include "soap/RequestWriter.h"
+#include "soap/model/RecordMacros.h"
+#include "soap/codec/RequestWriter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "mantisconnect.h"
 #include "mantisconnect/binding/Operations.h"
-#include "soap/RequestWriter.h"
-#include "soap/ResponseReader.h"
+#include "soap/codec/RequestWriter.h"
+#include "soap/codec/ResponseReader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "soap/CurlTransport.h"
+#include "soap/transport/CurlTransport.h"
 #include "soap/Errors.h"
 #include "support/LoopbackServer.h"
 

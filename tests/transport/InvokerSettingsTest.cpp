@@ -7,7 +7,7 @@
 
 #include "mantisconnect/binding/mantisconnect.h"
 #include "soap/Errors.h"
-#include "soap/HttpInvoker.h"
+#include "soap/transport/HttpInvoker.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "mantisconnect/binding/mantisconnect.h"
 #include "soap/Errors.h"
-#include "soap/HttpInvoker.h"
+#include "soap/transport/HttpInvoker.h"
 #include "support/Owned.h"
 #include "support/RecordDiff.h"
 #include "support/RecordingTransport.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "soap/RecordArray.h"
+#include "soap/model/RecordArray.h"
 
 namespace e2e {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "soap/XSDateTime.h"
+#include "soap/model/XSDateTime.h"
 
 namespace e2e {
 

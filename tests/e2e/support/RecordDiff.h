@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "soap/RecordArray.h"
-#include "soap/RecordBase.h"
+#include "soap/model/RecordArray.h"
+#include "soap/model/RecordBase.h"
 
 namespace e2e {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "soap/HttpTransport.h"
+#include "soap/transport/HttpTransport.h"
 
 namespace e2e {
 

@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string>
 
-#include "soap/RecordArray.h"
-#include "soap/RecordBase.h"
-#include "soap/XSDateTime.h"
+#include "soap/model/RecordArray.h"
+#include "soap/model/RecordBase.h"
+#include "soap/model/XSDateTime.h"
 
 // Storage type of each kind.
 #define TD_STORAGE_Integer std::int64_t

@@ -1,14 +1,14 @@
-#include "soap/ResponseReader.h"
+#include "soap/codec/ResponseReader.h"
 
 #include <exception>
 #include <optional>
 
 #include "soap/Errors.h"
-#include "soap/HtmlEntities.h"
-#include "soap/ValueDecoder.h"
-#include "soap/XmlDocument.h"
-#include "soap/XmlError.h"
-#include "soap/XmlReader.h"
+#include "soap/xml/HtmlEntities.h"
+#include "soap/codec/ValueDecoder.h"
+#include "soap/xml/XmlDocument.h"
+#include "soap/xml/XmlError.h"
+#include "soap/xml/XmlReader.h"
 
 namespace soap {
 namespace {

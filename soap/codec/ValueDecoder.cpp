@@ -1,13 +1,13 @@
-#include "soap/ValueDecoder.h"
+#include "soap/codec/ValueDecoder.h"
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 
-#include "soap/Base64.h"
+#include "soap/codec/Base64.h"
 #include "soap/Errors.h"
-#include "soap/XSDateTime.h"
-#include "soap/XmlChars.h"
+#include "soap/model/XSDateTime.h"
+#include "soap/xml/XmlChars.h"
 
 namespace soap {
 namespace {

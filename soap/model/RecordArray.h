@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "soap/DynArray.h"
-#include "soap/RecordBase.h"
+#include "soap/model/DynArray.h"
+#include "soap/model/RecordBase.h"
 
 namespace soap {
 

@@ -1,9 +1,9 @@
-#include "soap/XSDateTime.h"
+#include "soap/model/XSDateTime.h"
 
 #include <cstdio>
 
 #include "soap/Errors.h"
-#include "soap/RecordBase.h"
+#include "soap/model/RecordBase.h"
 
 namespace soap {
 namespace {

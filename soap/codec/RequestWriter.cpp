@@ -1,14 +1,14 @@
-#include "soap/RequestWriter.h"
+#include "soap/codec/RequestWriter.h"
 
 #include <charconv>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
-#include "soap/Base64.h"
+#include "soap/codec/Base64.h"
 #include "soap/Errors.h"
-#include "soap/TypeRegistry.h"
-#include "soap/XSDateTime.h"
+#include "soap/model/TypeRegistry.h"
+#include "soap/model/XSDateTime.h"
 
 namespace soap {
 namespace {

@@ -1,12 +1,12 @@
-#include "soap/HttpInvoker.h"
+#include "soap/transport/HttpInvoker.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 
 #include "soap/Errors.h"
-#include "soap/RequestWriter.h"
-#include "soap/WsdlDescription.h"
+#include "soap/codec/RequestWriter.h"
+#include "soap/transport/WsdlDescription.h"
 
 namespace soap {
 namespace {

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "soap/XmlChars.h"
-#include "soap/XmlDocument.h"
+#include "soap/xml/XmlChars.h"
+#include "soap/xml/XmlDocument.h"
 
 namespace soap {
 

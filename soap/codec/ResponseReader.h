@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "soap/Operation.h"
-#include "soap/RecordArray.h"
-#include "soap/RecordBase.h"
+#include "soap/model/Operation.h"
+#include "soap/model/RecordArray.h"
+#include "soap/model/RecordBase.h"
 
 namespace soap {
 

@@ -1,4 +1,4 @@
-#include "soap/HttpTransport.h"
+#include "soap/transport/HttpTransport.h"
 
 #include <algorithm>
 #include <cctype>

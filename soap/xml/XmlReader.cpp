@@ -1,10 +1,10 @@
-#include "soap/XmlReader.h"
+#include "soap/xml/XmlReader.h"
 
 #include <cstring>
 
 #include "soap/Errors.h"
-#include "soap/XmlChars.h"
-#include "soap/XmlError.h"
+#include "soap/xml/XmlChars.h"
+#include "soap/xml/XmlError.h"
 
 namespace soap {
 namespace {

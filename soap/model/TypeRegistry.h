@@ -9,8 +9,8 @@
 #include <deque>
 #include <vector>
 
-#include "soap/RecordBase.h"
-#include "soap/ValueKind.h"
+#include "soap/model/RecordBase.h"
+#include "soap/model/ValueKind.h"
 
 namespace soap {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "soap/Operation.h"
+#include "soap/model/Operation.h"
 
 namespace soap {
 

@@ -1,4 +1,4 @@
-#include "soap/InterfaceRegistry.h"
+#include "soap/model/InterfaceRegistry.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "soap/Base64.h"
+#include "soap/codec/Base64.h"
 
 #include <array>
 

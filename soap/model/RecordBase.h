@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "soap/DynArray.h"
-#include "soap/ValueKind.h"
+#include "soap/model/DynArray.h"
+#include "soap/model/ValueKind.h"
 
 namespace soap {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "soap/Operation.h"
+#include "soap/model/Operation.h"
 
 namespace soap {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "soap/HttpTransport.h"
-#include "soap/Invokable.h"
-#include "soap/InterfaceRegistry.h"
-#include "soap/Operation.h"
-#include "soap/ResponseReader.h"
+#include "soap/transport/HttpTransport.h"
+#include "soap/model/Invokable.h"
+#include "soap/model/InterfaceRegistry.h"
+#include "soap/model/Operation.h"
+#include "soap/codec/ResponseReader.h"
 
 namespace soap {
 

@@ -1,4 +1,4 @@
-#include "soap/HtmlEntities.h"
+#include "soap/xml/HtmlEntities.h"
 
 #include <algorithm>
 #include <array>

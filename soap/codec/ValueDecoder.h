@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "soap/IdTable.h"
-#include "soap/Operation.h"
-#include "soap/ResponseReader.h"
-#include "soap/XmlDocument.h"
-#include "soap/XmlReader.h"
+#include "soap/codec/IdTable.h"
+#include "soap/model/Operation.h"
+#include "soap/codec/ResponseReader.h"
+#include "soap/xml/XmlDocument.h"
+#include "soap/xml/XmlReader.h"
 
 namespace soap {
 

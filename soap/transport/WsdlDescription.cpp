@@ -1,4 +1,4 @@
-#include "soap/WsdlDescription.h"
+#include "soap/transport/WsdlDescription.h"
 
 #include <pugixml.hpp>
 
@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "soap/Errors.h"
-#include "soap/HttpTransport.h"
+#include "soap/transport/HttpTransport.h"
 
 namespace soap {
 namespace {

@@ -1,9 +1,9 @@
-#include "soap/XmlDocument.h"
+#include "soap/xml/XmlDocument.h"
 
 #include <algorithm>
 
-#include "soap/XmlChars.h"
-#include "soap/XmlError.h"
+#include "soap/xml/XmlChars.h"
+#include "soap/xml/XmlError.h"
 
 namespace soap {
 namespace {

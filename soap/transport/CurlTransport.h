@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "soap/HttpTransport.h"
+#include "soap/transport/HttpTransport.h"
 
 namespace soap {
 

@@ -1,4 +1,4 @@
-#include "soap/TypeRegistry.h"
+#include "soap/model/TypeRegistry.h"
 
 #include "soap/Errors.h"
 

@@ -1,8 +1,8 @@
-#include "soap/RecordBase.h"
+#include "soap/model/RecordBase.h"
 
 #include <atomic>
 
-#include "soap/XSDateTime.h"
+#include "soap/model/XSDateTime.h"
 
 namespace soap {
 

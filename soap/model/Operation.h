@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "soap/RecordArray.h"
-#include "soap/RecordBase.h"
-#include "soap/TypeRegistry.h"
-#include "soap/ValueKind.h"
+#include "soap/model/RecordArray.h"
+#include "soap/model/RecordBase.h"
+#include "soap/model/TypeRegistry.h"
+#include "soap/model/ValueKind.h"
 
 namespace soap {
 

@@ -1,4 +1,4 @@
-#include "soap/CurlTransport.h"
+#include "soap/transport/CurlTransport.h"
 
 #include <curl/curl.h>
 

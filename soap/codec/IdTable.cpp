@@ -1,4 +1,4 @@
-#include "soap/IdTable.h"
+#include "soap/codec/IdTable.h"
 
 #include <algorithm>
 
