@@ -34,8 +34,8 @@ void AppendEscaped(std::string& out, std::string_view text, std::string_view whe
     const unsigned char c = *p;
     if (c >= 0x80) {
       // Validate one UTF-8 sequence (no overlongs, no surrogates, <= U+10FFFF).
-      int len;
-      std::uint32_t cp;
+      int len = 0;
+      std::uint32_t cp = 0;
       if (c >= 0xC2 && c <= 0xDF) {
         len = 2, cp = c & 0x1F;
       } else if (c >= 0xE0 && c <= 0xEF) {

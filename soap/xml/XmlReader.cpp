@@ -446,7 +446,7 @@ void XmlReader::StartTag() {
         Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
       }
     }
-    const XmlAttribute& a = attrs_.emplace_back(aname, View(p, value_end), acolon, plain);
+    const XmlAttribute& a = attrs_.emplace_back(XmlAttribute{aname, View(p, value_end), acolon, plain});
     ++count;
     p = value_end + 1;
     if (aname.size() >= 5 && xmlchars::SameBytes(aname.data(), "xmlns", 5)) {
