@@ -1,11 +1,11 @@
 #include "soap/codec/RequestWriter.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
 #include "soap/codec/Base64.h"
+#include "soap/codec/XmlEscape.h"
 #include "soap/Errors.h"
 #include "soap/model/TypeRegistry.h"
 #include "soap/model/XSDateTime.h"
@@ -16,292 +16,295 @@ namespace {
 constexpr std::string_view kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr std::string_view kEncodingNs = "http://schemas.xmlsoap.org/soap/encoding/";
 
-// Appends `text` escaped for element content or an attribute value. Rejects
-// what an XML 1.0 document cannot carry: bytes that are not UTF-8 and
-// control characters other than tab, line feed and carriage return.
-void AppendEscaped(std::string& out, std::string_view text, std::string_view where) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  const auto* run = p;
-  auto flush = [&](const unsigned char* upto) {
-    out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(upto - run));
-  };
-  auto fail = [&](const char* problem) {
-    throw Error(std::string("Cannot send ") + std::string(where) + ": " + problem + " at byte " +
-                std::to_string(p - reinterpret_cast<const unsigned char*>(text.data())));
-  };
-  while (p < end) {
-    const unsigned char c = *p;
-    if (c >= 0x80) {
-      // Validate one UTF-8 sequence (no overlongs, no surrogates, <= U+10FFFF).
-      int len = 0;
-      std::uint32_t cp = 0;
-      if (c >= 0xC2 && c <= 0xDF) {
-        len = 2, cp = c & 0x1F;
-      } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3, cp = c & 0x0F;
-      } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4, cp = c & 0x07;
-      } else {
-        fail("invalid UTF-8");
-      }
-      if (end - p < len) fail("truncated UTF-8");
-      for (int i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) fail("invalid UTF-8");
-        cp = (cp << 6) | (p[i] & 0x3F);
-      }
-      if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-          (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || cp == 0xFFFE || cp == 0xFFFF) {
-        fail("invalid UTF-8");
-      }
-      p += len;
-      continue;
-    }
-    const char* replacement = nullptr;
-    switch (c) {
-      case '&': replacement = "&amp;"; break;
-      case '<': replacement = "&lt;"; break;
-      case '>': replacement = "&gt;"; break;
-      case '"': replacement = "&quot;"; break;
-      case '\r': replacement = "&#13;"; break;  // a raw CR would be normalised away
-      case '\t':
-      case '\n': break;
-      default:
-        if (c < 0x20) fail("a control character that XML cannot carry");
-    }
-    if (replacement) {
-      flush(p);
-      out += replacement;
-      run = p + 1;
-    }
-    ++p;
-  }
-  flush(end);
-}
-
-void AppendInteger(std::string& out, std::int64_t v) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
-
+// Writes one request in two passes: Number() and NumberArray() give every
+// record its reference id and note the namespaces the types need (they are
+// declared on the Body, before anything that uses them); Write() then
+// writes the document.
 class Writer {
  public:
   explicit Writer(std::string_view ns) { Prefix(ns); }
 
-  // First pass: number every distinct record depth-first, in the order the
-  // parameters and members are met; note every namespace the types need.
-  void Number(const RecordBase* record) {
-    if (!record || ids_.count(record)) return;
-    ids_.emplace(record, static_cast<unsigned>(order_.size() + 1));
-    order_.push_back(record);
-    const RecordType& type = record->record_type();
-    Prefix(TypeRegistry::Instance().Lookup(type).uri);
-    for (const MemberInfo& m : type.members) {
-      if (m.optional && !record->IsStored(m.index)) continue;
-      if (m.kind == ValueKind::Record) {
-        Number(MemberAccess::Get<RecordBase*>(*record, m));
-      } else if (m.kind == ValueKind::RecordArray) {
-        NumberArray(MemberAccess::Get<RecordArrayStorage>(*record, m), *m.record_type);
-      }
-    }
-  }
-  void NumberArray(const RecordArrayStorage& items, const RecordType& element_type) {
-    Prefix(TypeRegistry::Instance().Lookup(element_type).uri);
-    for (const RecordBase* r : items) Number(r);
-  }
-
-  std::string Write(const OperationInfo& op, std::span<const Arg> args) {
-    out_.reserve(1024);
-    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"";
-    out_ += kEnvelopeNs;
-    out_ +=
-        "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"";
-    out_ += kEncodingNs;
-    out_ += "\"><SOAP-ENV:Body";
-    for (std::size_t i = 0; i < prefixes_.size(); ++i) {
-      out_ += " xmlns:NS";
-      AppendInteger(out_, static_cast<std::int64_t>(i + 1));
-      out_ += "=\"";
-      AppendEscaped(out_, prefixes_[i], "a namespace");
-      out_ += '"';
-    }
-    out_ += "><NS1:";
-    out_ += op.name;
-    out_ += " SOAP-ENV:encodingStyle=\"";
-    out_ += kEncodingNs;
-    out_ += '"';
-    if (op.params.empty()) {
-      out_ += "/>";
-    } else {
-      out_ += '>';
-      for (std::size_t i = 0; i < op.params.size(); ++i) WriteArg(op.params[i], args[i]);
-      out_ += "</NS1:";
-      out_ += op.name;
-      out_ += '>';
-    }
-    for (const RecordBase* record : order_) WriteRecordElement(*record);
-    out_ += "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-    return std::move(out_);
-  }
+  void Number(const RecordBase* record);
+  void NumberArray(const RecordArrayStorage& items, const RecordType& element_type);
+  std::string Write(const OperationInfo& op, std::span<const Arg> args);
 
  private:
-  // "NSn" prefix of a namespace, declared on the Body.
-  std::string QName(std::string_view uri, std::string_view local) {
-    std::string q = "NS" + std::to_string(Prefix(uri));
-    q += ':';
-    q += local;
-    return q;
-  }
-  std::size_t Prefix(std::string_view uri) {
-    for (std::size_t i = 0; i < prefixes_.size(); ++i) {
-      if (prefixes_[i] == uri) return i + 1;
-    }
-    prefixes_.emplace_back(uri);
-    return prefixes_.size();
-  }
+  std::string QName(std::string_view uri, std::string_view local);
+  std::size_t Prefix(std::string_view uri);
 
-  void Open(std::string_view name) {
-    out_ += '<';
-    out_ += name;
-  }
-  void Close(std::string_view name) {
-    out_ += "</";
-    out_ += name;
-    out_ += '>';
-  }
-  void Nil(std::string_view name) {
-    Open(name);
-    out_ += " xsi:nil=\"true\"/>";
-  }
-  void Href(std::string_view name, const RecordBase* record) {
-    Open(name);
-    out_ += " href=\"#";
-    AppendInteger(out_, ids_.at(record));
-    out_ += "\"/>";
-  }
-  void Typed(std::string_view name, std::string_view type) {
-    Open(name);
-    out_ += " xsi:type=\"";
-    out_ += type;
-    out_ += "\">";
-  }
+  // The frame: envelope, Body, operation element.
+  void EnvelopeStart();
+  void OperationElement(const OperationInfo& op, std::span<const Arg> args);
 
-  void WriteText(std::string_view name, std::string_view text) {
-    Typed(name, "xsd:string");
-    AppendEscaped(out_, text, name);
-    Close(name);
-  }
-  void WriteInteger(std::string_view name, std::int64_t v) {
-    Typed(name, "xsd:long");
-    AppendInteger(out_, v);
-    Close(name);
-  }
-  void WriteBoolean(std::string_view name, bool v) {
-    Typed(name, "xsd:boolean");
-    out_ += v ? "true" : "false";
-    Close(name);
-  }
-  void WriteRecordRef(std::string_view name, const RecordBase* record) {
-    if (record) {
-      Href(name, record);
-    } else {
-      Nil(name);
-    }
-  }
-  void WriteDate(std::string_view name, const XSDateTime* date) {
-    if (!date) return Nil(name);
-    Typed(name, "xsd:dateTime");
-    out_ += date->ToString();
-    Close(name);
-  }
-  void ArrayHeader(std::string_view name, const std::string& element_qname, std::size_t count) {
-    Open(name);
-    out_ += " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"";
-    out_ += element_qname;
-    out_ += '[';
-    AppendInteger(out_, static_cast<std::int64_t>(count));
-    out_ += "]\">";
-  }
+  // Elements.
+  void Open(std::string_view name);
+  void Close(std::string_view name);
+  void Nil(std::string_view name);
+  void Href(std::string_view name, const RecordBase* record);
+  void Typed(std::string_view name, std::string_view type);
+
+  // Values.
+  void WriteArg(const ParamInfo& param, const Arg& arg);
+  void WriteText(std::string_view name, std::string_view text);
+  void WriteInteger(std::string_view name, std::int64_t v);
+  void WriteBoolean(std::string_view name, bool v);
+  void WriteBytes(std::string_view name, const ByteArray* bytes);
+  void WriteRecordRef(std::string_view name, const RecordBase* record);
+  void WriteDate(std::string_view name, const XSDateTime* date);
+  void ArrayHeader(std::string_view name, const std::string& element_qname, std::size_t count);
   void WriteRecordArray(std::string_view name, const RecordArrayStorage& items,
-                        const RecordType& element_type) {
-    const TypeEntry entry = TypeRegistry::Instance().Lookup(element_type);
-    ArrayHeader(name, QName(entry.uri, entry.name), items.length());
-    for (const RecordBase* r : items) WriteRecordRef("item", r);
-    Close(name);
-  }
-
-  void WriteArg(const ParamInfo& param, const Arg& arg) {
-    const std::string_view name = param.name;
-    switch (param.type.kind) {
-      case ValueKind::Text: return WriteText(name, arg.text);
-      case ValueKind::Integer: return WriteInteger(name, arg.integer);
-      case ValueKind::Boolean: return WriteBoolean(name, arg.boolean);
-      case ValueKind::Bytes: {
-        Typed(name, "xsd:base64Binary");
-        if (arg.bytes) AppendBase64(out_, arg.bytes->data(), arg.bytes->length());
-        return Close(name);
-      }
-      case ValueKind::DateTime: return;  // dates travel inside records only
-      case ValueKind::Record: return WriteRecordRef(name, arg.record);
-      case ValueKind::RecordArray:
-        return WriteRecordArray(name, arg.records ? *arg.records : RecordArrayStorage(),
-                                *param.type.record_type);
-      case ValueKind::TextArray: {
-        const TextArray empty;
-        const TextArray& texts = arg.texts ? *arg.texts : empty;
-        ArrayHeader(name, "xsd:string", texts.length());
-        for (const std::string& t : texts) {
-          out_ += "<item>";
-          AppendEscaped(out_, t, name);
-          out_ += "</item>";
-        }
-        return Close(name);
-      }
-    }
-  }
-
-  void WriteRecordElement(const RecordBase& record) {
-    const RecordType& type = record.record_type();
-    const TypeEntry entry = TypeRegistry::Instance().Lookup(type);
-    const std::string qname = QName(entry.uri, entry.name);
-    Open(qname);
-    out_ += " id=\"";
-    AppendInteger(out_, ids_.at(&record));
-    out_ += "\" xsi:type=\"";
-    out_ += qname;
-    out_ += "\">";
-    for (const MemberInfo& m : type.members) {
-      if (m.optional && !record.IsStored(m.index)) continue;
-      switch (m.kind) {
-        case ValueKind::Integer:
-          WriteInteger(m.name, MemberAccess::Get<std::int64_t>(record, m));
-          break;
-        case ValueKind::Boolean: WriteBoolean(m.name, MemberAccess::Get<bool>(record, m)); break;
-        case ValueKind::Text: WriteText(m.name, MemberAccess::Get<std::string>(record, m)); break;
-        case ValueKind::Record:
-          WriteRecordRef(m.name, MemberAccess::Get<RecordBase*>(record, m));
-          break;
-        case ValueKind::DateTime:
-          WriteDate(m.name, MemberAccess::Get<XSDateTime*>(record, m));
-          break;
-        case ValueKind::RecordArray:
-          WriteRecordArray(m.name, MemberAccess::Get<RecordArrayStorage>(record, m),
-                           *m.record_type);
-          break;
-        case ValueKind::Bytes:
-        case ValueKind::TextArray: break;  // not record members
-      }
-    }
-    Close(qname);
-  }
+                        const RecordType& element_type);
+  void WriteTextArray(std::string_view name, const TextArray* texts);
+  void WriteRecordElement(const RecordBase& record);
+  void WriteMember(const RecordBase& record, const MemberInfo& m);
 
   std::string out_;
   std::vector<std::string> prefixes_;
   std::unordered_map<const RecordBase*, unsigned> ids_;
   std::vector<const RecordBase*> order_;
 };
+
+// --- First pass: reference ids and namespaces --------------------------------
+
+// Numbers every distinct record depth-first, in the order the parameters
+// and members are met.
+void Writer::Number(const RecordBase* record) {
+  if (!record || ids_.count(record)) return;
+  ids_.emplace(record, static_cast<unsigned>(order_.size() + 1));
+  order_.push_back(record);
+  const RecordType& type = record->record_type();
+  Prefix(TypeRegistry::Instance().Lookup(type).uri);
+  for (const MemberInfo& m : type.members) {
+    if (m.optional && !record->IsStored(m.index)) continue;
+    if (m.kind == ValueKind::Record) {
+      Number(MemberAccess::Get<RecordBase*>(*record, m));
+    } else if (m.kind == ValueKind::RecordArray) {
+      NumberArray(MemberAccess::Get<RecordArrayStorage>(*record, m), *m.record_type);
+    }
+  }
+}
+
+void Writer::NumberArray(const RecordArrayStorage& items, const RecordType& element_type) {
+  Prefix(TypeRegistry::Instance().Lookup(element_type).uri);
+  for (const RecordBase* r : items) Number(r);
+}
+
+// "NSn" prefix of a namespace, declared on the Body.
+std::string Writer::QName(std::string_view uri, std::string_view local) {
+  std::string q = "NS" + std::to_string(Prefix(uri));
+  q += ':';
+  q += local;
+  return q;
+}
+
+std::size_t Writer::Prefix(std::string_view uri) {
+  for (std::size_t i = 0; i < prefixes_.size(); ++i) {
+    if (prefixes_[i] == uri) return i + 1;
+  }
+  prefixes_.emplace_back(uri);
+  return prefixes_.size();
+}
+
+// --- The document --------------------------------------------------------------
+
+std::string Writer::Write(const OperationInfo& op, std::span<const Arg> args) {
+  out_.reserve(1024);
+  EnvelopeStart();
+  OperationElement(op, args);
+  for (const RecordBase* record : order_) WriteRecordElement(*record);
+  out_ += "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  return std::move(out_);
+}
+
+void Writer::EnvelopeStart() {
+  out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"";
+  out_ += kEnvelopeNs;
+  out_ +=
+      "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:SOAP-ENC=\"";
+  out_ += kEncodingNs;
+  out_ += "\"><SOAP-ENV:Body";
+  for (std::size_t i = 0; i < prefixes_.size(); ++i) {
+    out_ += " xmlns:NS";
+    AppendInteger(out_, static_cast<std::int64_t>(i + 1));
+    out_ += "=\"";
+    AppendEscaped(out_, prefixes_[i], "a namespace");
+    out_ += '"';
+  }
+  out_ += '>';
+}
+
+void Writer::OperationElement(const OperationInfo& op, std::span<const Arg> args) {
+  out_ += "<NS1:";
+  out_ += op.name;
+  out_ += " SOAP-ENV:encodingStyle=\"";
+  out_ += kEncodingNs;
+  out_ += '"';
+  if (op.params.empty()) {
+    out_ += "/>";
+    return;
+  }
+  out_ += '>';
+  for (std::size_t i = 0; i < op.params.size(); ++i) WriteArg(op.params[i], args[i]);
+  out_ += "</NS1:";
+  out_ += op.name;
+  out_ += '>';
+}
+
+// --- Elements ------------------------------------------------------------------
+
+void Writer::Open(std::string_view name) {
+  out_ += '<';
+  out_ += name;
+}
+
+void Writer::Close(std::string_view name) {
+  out_ += "</";
+  out_ += name;
+  out_ += '>';
+}
+
+void Writer::Nil(std::string_view name) {
+  Open(name);
+  out_ += " xsi:nil=\"true\"/>";
+}
+
+void Writer::Href(std::string_view name, const RecordBase* record) {
+  Open(name);
+  out_ += " href=\"#";
+  AppendInteger(out_, ids_.at(record));
+  out_ += "\"/>";
+}
+
+void Writer::Typed(std::string_view name, std::string_view type) {
+  Open(name);
+  out_ += " xsi:type=\"";
+  out_ += type;
+  out_ += "\">";
+}
+
+// --- Values --------------------------------------------------------------------
+
+void Writer::WriteArg(const ParamInfo& param, const Arg& arg) {
+  const std::string_view name = param.name;
+  switch (param.type.kind) {
+    case ValueKind::Text: return WriteText(name, arg.text);
+    case ValueKind::Integer: return WriteInteger(name, arg.integer);
+    case ValueKind::Boolean: return WriteBoolean(name, arg.boolean);
+    case ValueKind::Bytes: return WriteBytes(name, arg.bytes);
+    case ValueKind::DateTime: return;  // dates travel inside records only
+    case ValueKind::Record: return WriteRecordRef(name, arg.record);
+    case ValueKind::RecordArray:
+      return WriteRecordArray(name, arg.records ? *arg.records : RecordArrayStorage(),
+                              *param.type.record_type);
+    case ValueKind::TextArray: return WriteTextArray(name, arg.texts);
+  }
+}
+
+void Writer::WriteText(std::string_view name, std::string_view text) {
+  Typed(name, "xsd:string");
+  AppendEscaped(out_, text, name);
+  Close(name);
+}
+
+void Writer::WriteInteger(std::string_view name, std::int64_t v) {
+  Typed(name, "xsd:long");
+  AppendInteger(out_, v);
+  Close(name);
+}
+
+void Writer::WriteBoolean(std::string_view name, bool v) {
+  Typed(name, "xsd:boolean");
+  out_ += v ? "true" : "false";
+  Close(name);
+}
+
+void Writer::WriteBytes(std::string_view name, const ByteArray* bytes) {
+  Typed(name, "xsd:base64Binary");
+  if (bytes) AppendBase64(out_, bytes->data(), bytes->length());
+  Close(name);
+}
+
+void Writer::WriteRecordRef(std::string_view name, const RecordBase* record) {
+  if (record) {
+    Href(name, record);
+  } else {
+    Nil(name);
+  }
+}
+
+void Writer::WriteDate(std::string_view name, const XSDateTime* date) {
+  if (!date) return Nil(name);
+  Typed(name, "xsd:dateTime");
+  out_ += date->ToString();
+  Close(name);
+}
+
+void Writer::ArrayHeader(std::string_view name, const std::string& element_qname,
+                         std::size_t count) {
+  Open(name);
+  out_ += " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"";
+  out_ += element_qname;
+  out_ += '[';
+  AppendInteger(out_, static_cast<std::int64_t>(count));
+  out_ += "]\">";
+}
+
+void Writer::WriteRecordArray(std::string_view name, const RecordArrayStorage& items,
+                              const RecordType& element_type) {
+  const TypeEntry entry = TypeRegistry::Instance().Lookup(element_type);
+  ArrayHeader(name, QName(entry.uri, entry.name), items.length());
+  for (const RecordBase* r : items) WriteRecordRef("item", r);
+  Close(name);
+}
+
+void Writer::WriteTextArray(std::string_view name, const TextArray* texts) {
+  const TextArray empty;
+  const TextArray& items = texts ? *texts : empty;
+  ArrayHeader(name, "xsd:string", items.length());
+  for (const std::string& t : items) {
+    out_ += "<item>";
+    AppendEscaped(out_, t, name);
+    out_ += "</item>";
+  }
+  Close(name);
+}
+
+// A multi-reference record: its own element in the Body, with its id.
+void Writer::WriteRecordElement(const RecordBase& record) {
+  const RecordType& type = record.record_type();
+  const TypeEntry entry = TypeRegistry::Instance().Lookup(type);
+  const std::string qname = QName(entry.uri, entry.name);
+  Open(qname);
+  out_ += " id=\"";
+  AppendInteger(out_, ids_.at(&record));
+  out_ += "\" xsi:type=\"";
+  out_ += qname;
+  out_ += "\">";
+  for (const MemberInfo& m : type.members) {
+    if (m.optional && !record.IsStored(m.index)) continue;
+    WriteMember(record, m);
+  }
+  Close(qname);
+}
+
+void Writer::WriteMember(const RecordBase& record, const MemberInfo& m) {
+  switch (m.kind) {
+    case ValueKind::Integer:
+      return WriteInteger(m.name, MemberAccess::Get<std::int64_t>(record, m));
+    case ValueKind::Boolean: return WriteBoolean(m.name, MemberAccess::Get<bool>(record, m));
+    case ValueKind::Text: return WriteText(m.name, MemberAccess::Get<std::string>(record, m));
+    case ValueKind::Record:
+      return WriteRecordRef(m.name, MemberAccess::Get<RecordBase*>(record, m));
+    case ValueKind::DateTime:
+      return WriteDate(m.name, MemberAccess::Get<XSDateTime*>(record, m));
+    case ValueKind::RecordArray:
+      return WriteRecordArray(m.name, MemberAccess::Get<RecordArrayStorage>(record, m),
+                              *m.record_type);
+    case ValueKind::Bytes:
+    case ValueKind::TextArray: return;  // not record members
+  }
+}
 
 void CheckArgs(const OperationInfo& op, std::span<const Arg> args) {
   if (args.size() != op.params.size()) {

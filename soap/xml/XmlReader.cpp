@@ -5,11 +5,17 @@
 #include "soap/Errors.h"
 #include "soap/xml/XmlChars.h"
 #include "soap/xml/XmlError.h"
+#include "soap/xml/XmlScan.h"
 
 namespace soap {
 namespace {
 
 using xmlchars::Is;
+using xmlscan::Excerpt;
+using xmlscan::Hex;
+using xmlscan::SkipSpace;
+using xmlscan::StartsWith;
+using xmlscan::View;
 using uc = unsigned char;
 
 constexpr std::string_view kXsiNamespaces[] = {
@@ -17,50 +23,6 @@ constexpr std::string_view kXsiNamespaces[] = {
     "http://www.w3.org/2000/10/XMLSchema-instance",
     "http://www.w3.org/1999/XMLSchema-instance",
 };
-
-bool StartsWith(const uc* p, const uc* end, std::string_view s) noexcept {
-  return static_cast<std::size_t>(end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
-}
-
-const uc* SkipSpace(const uc* p, const uc* end) noexcept {
-  // Mostly there is one space, or none.
-  if (p < end && *p == ' ') ++p;
-  while (p < end && Is(*p, xmlchars::kSpace)) ++p;
-  return p;
-}
-
-std::string_view View(const uc* from, const uc* to) noexcept {
-  return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)};
-}
-
-// A short, printable excerpt for messages.
-std::string Excerpt(std::string_view s) {
-  constexpr std::size_t kMax = 40;
-  std::string out;
-  for (const char c : s.substr(0, kMax)) {
-    out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  }
-  if (s.size() > kMax) {
-    // Drop a character the cut went through.
-    std::size_t i = out.size();
-    while (i > 0 && (static_cast<unsigned char>(out[i - 1]) & 0xC0) == 0x80) --i;
-    if (i > 0 && static_cast<unsigned char>(out[i - 1]) >= 0xC0) {
-      const unsigned char lead = static_cast<unsigned char>(out[i - 1]);
-      const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      if (out.size() - (i - 1) < need) out.resize(i - 1);
-    }
-    out += "...";
-  }
-  return out;
-}
-
-std::string Hex(unsigned c) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string s = "U+00";
-  s += kDigits[(c >> 4) & 15];
-  s += kDigits[c & 15];
-  return s;
-}
 
 }  // namespace
 
@@ -344,21 +306,157 @@ const XmlReader::uc* XmlReader::Name(const uc* p) const {
   return nullptr;
 }
 
-void XmlReader::StartTag() {
-  const uc* const lt = pos_;
-  const uc* p = lt + 1;
-  if (p >= end_ || !Is(*p, xmlchars::kNameStart)) Fail(lt, "'<' not followed by an element name");
-  std::uint32_t colon = 0;
-  const uc* name_end;
+// The element name at p: recognised without a scan when it is the name the
+// caller expects (from its own tables: well-formed, no colon), else scanned
+// and checked as a qualified name.
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::ElementName(const uc* p,
+                                                                          std::uint32_t& colon) {
+  colon = 0;
   const std::size_t expected = expected_.size();
+  const uc* name_end;
   if (expected != 0 && static_cast<std::size_t>(end_ - p) > expected &&
       xmlchars::SameBytes(reinterpret_cast<const char*>(p), expected_.data(), expected) &&
       !Is(p[expected], xmlchars::kName)) {
-    name_end = p + expected;  // a name from the caller's tables, good and without colon
+    name_end = p + expected;
   } else {
     name_end = QName(p, colon);
   }
   expected_ = {};
+  return name_end;
+}
+
+// Fails when the start tag already has an attribute named `name`
+// (`count` attributes so far).
+[[gnu::always_inline]] inline void XmlReader::CheckUnique(std::string_view name, const uc* at,
+                                                          std::uint32_t count) {
+  if (count < kFewAttributes) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (xmlchars::Same(attrs_[attr_base_ + i].qname, name)) {
+        Fail(at, "duplicate attribute '" + std::string(name) + "'");
+      }
+    }
+    return;
+  }
+  // Many attributes: a set keeps the check linear.
+  if (count == kFewAttributes) {
+    many_attributes_.clear();
+    for (std::uint32_t i = 0; i < count; ++i) many_attributes_.insert(attrs_[attr_base_ + i].qname);
+  }
+  if (!many_attributes_.insert(name).second) {
+    Fail(at, "duplicate attribute '" + std::string(name) + "'");
+  }
+}
+
+// One attribute, from its name at p (a name start character) through its
+// quoted value; appends it to the tag's attributes (`count` so far) and
+// returns the position after the closing quote.
+[[gnu::always_inline]] inline const XmlReader::uc* XmlReader::ReadAttribute(const uc* p,
+                                                                            std::uint32_t count) {
+  const uc* const attr_name = p;
+  std::uint32_t colon = 0;
+  if (const uc* known = KnownAttribute(p, colon)) {
+    p = known;
+  } else {
+    p = QName(p, colon);
+    known_attributes_[known_next_] = KnownName{View(attr_name, p), colon};
+    known_last_ = known_next_;
+    known_next_ = (known_next_ + 1) % std::size(known_attributes_);
+  }
+  const std::string_view name = View(attr_name, p);
+  if (p < end_ && *p == '=') {
+    ++p;
+  } else {
+    p = SkipSpace(p, end_);
+    if (p >= end_ || *p != '=')
+      Fail(p, "expected '=' after the attribute name '" + std::string(name) + "'");
+    ++p;
+  }
+  if (p >= end_ || (*p != '"' && *p != '\'')) {
+    p = SkipSpace(p, end_);
+    if (p >= end_ || (*p != '"' && *p != '\'')) {
+      Fail(p, "expected a quoted value for the attribute '" + std::string(name) + "'");
+    }
+  }
+  const uc quote = *p++;
+  bool plain = true;
+  const uc* const value_end = AttributeEnd(p, quote, plain);
+  CheckUnique(name, attr_name, count);
+  attrs_.emplace_back(XmlAttribute{name, View(p, value_end), colon, plain});
+  return value_end + 1;
+}
+
+// Binds the namespaces the tag at `lt` declares and checks its attributes'
+// prefixes in the scope inside it; returns that scope.
+std::uint32_t XmlReader::DeclareNamespaces(const uc* lt, std::uint32_t outer, bool has_xmlns) {
+  std::uint32_t inner = outer;
+  for (std::size_t i = attr_base_; has_xmlns && i < attrs_.size(); ++i) {
+    const XmlAttribute a = attrs_[i];
+    if (a.qname == "xmlns") {
+      inner = doc_.Bind(inner, {}, Value(a), Pos(lt));
+    } else if (a.colon == 5 && a.prefix() == "xmlns") {
+      const std::string_view declared = a.local_name();
+      const std::string_view uri = Value(a);
+      if (declared == "xmlns") Fail(lt, "the prefix 'xmlns' cannot be declared");
+      if (uri.empty())
+        Fail(lt, "empty namespace name for the prefix '" + std::string(declared) + "'");
+      if ((declared == "xml") != (uri == "http://www.w3.org/XML/1998/namespace")) {
+        Fail(lt, "the prefix 'xml' is bound to its own namespace only");
+      }
+      inner = doc_.Bind(inner, declared, uri, Pos(lt));
+    }
+  }
+  XmlStartTag& t = tag_;
+  t.has_id = t.has_href = t.has_nil = false;
+  for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
+    const XmlAttribute a = attrs_[i];
+    if (a.colon == 5 && a.prefix() == "xmlns") continue;
+    if (a.qname != "xmlns") Attribute(a, inner, lt, true);
+  }
+  return inner;
+}
+
+// Completes the tag read from `lt` up to `p` and makes it the innermost
+// open element.
+[[gnu::always_inline]] inline void XmlReader::OpenElement(const uc* lt, const uc* p,
+                                                          std::string_view qname,
+                                                          std::uint32_t colon, std::uint32_t outer,
+                                                          std::uint32_t inner, bool empty) {
+  XmlStartTag& t = tag_;
+  t.qname = qname;
+  t.prefix = qname.substr(0, colon);
+  t.local_name = colon ? qname.substr(colon + 1) : qname;
+  t.pos = Pos(lt);
+  t.scope = outer;
+  t.inner_scope = inner;
+  t.empty = empty;
+  if (colon) {
+    if (t.prefix == "xmlns") Fail(lt, "an element cannot use the prefix 'xmlns'");
+    std::string_view uri;
+    if (!Resolve(inner, t.prefix, uri)) {
+      Fail(lt, "undeclared namespace prefix '" + std::string(t.prefix) + "'");
+    }
+  }
+  if (open_.size() - open_base_ >= doc_.max_depth()) {
+    throw DecodeError("Element nesting deeper than " + std::to_string(doc_.max_depth()) +
+                          " levels at " + doc_.Where(Pos(lt)),
+                      {}, doc_.BodyOffset(Pos(lt)));
+  }
+  open_.push_back(
+      XmlDocument::OpenElement{qname.data(), static_cast<std::uint32_t>(qname.size()), outer});
+  scope_ = inner;
+  pos_ = p;
+  pending_end_ = empty;
+  if (t.has_id) {
+    if (XmlIdSink* sink = doc_.id_sink()) t.id_entry = sink->OnId(t.id, t.pos, outer);
+  }
+}
+
+void XmlReader::StartTag() {
+  const uc* const lt = pos_;
+  const uc* p = lt + 1;
+  if (p >= end_ || !Is(*p, xmlchars::kNameStart)) Fail(lt, "'<' not followed by an element name");
+  std::uint32_t colon;
+  const uc* const name_end = ElementName(p, colon);
   const std::string_view qname = View(p, name_end);
   p = name_end;
 
@@ -401,55 +499,9 @@ void XmlReader::StartTag() {
     c = *p;
     if (c == '>' || c == '/') continue;
     if (!Is(c, xmlchars::kNameStart)) Fail(p, "invalid attribute name");
-    const uc* const attr_name = p;
-    std::uint32_t acolon = 0;
-    if (const uc* known = KnownAttribute(p, acolon)) {
-      p = known;
-    } else {
-      p = QName(p, acolon);
-      known_attributes_[known_next_] = KnownName{View(attr_name, p), acolon};
-      known_last_ = known_next_;
-      known_next_ = (known_next_ + 1) % std::size(known_attributes_);
-    }
-    const std::string_view aname = View(attr_name, p);
-    if (p < end_ && *p == '=') {
-      ++p;
-    } else {
-      p = SkipSpace(p, end_);
-      if (p >= end_ || *p != '=')
-        Fail(p, "expected '=' after the attribute name '" + std::string(aname) + "'");
-      ++p;
-    }
-    if (p >= end_ || (*p != '"' && *p != '\'')) {
-      p = SkipSpace(p, end_);
-      if (p >= end_ || (*p != '"' && *p != '\'')) {
-        Fail(p, "expected a quoted value for the attribute '" + std::string(aname) + "'");
-      }
-    }
-    const uc quote = *p++;
-    bool plain = true;
-    const uc* const value_end = AttributeEnd(p, quote, plain);
-    if (count < kFewAttributes) {
-      for (std::uint32_t i = 0; i < count; ++i) {
-        if (xmlchars::Same(attrs_[attr_base_ + i].qname, aname)) {
-          Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
-        }
-      }
-    } else {
-      // Many attributes: a set keeps the check linear.
-      if (count == kFewAttributes) {
-        many_attributes_.clear();
-        for (std::uint32_t i = 0; i < count; ++i)
-          many_attributes_.insert(attrs_[attr_base_ + i].qname);
-      }
-      if (!many_attributes_.insert(aname).second) {
-        Fail(attr_name, "duplicate attribute '" + std::string(aname) + "'");
-      }
-    }
-    const XmlAttribute& a = attrs_.emplace_back(XmlAttribute{aname, View(p, value_end), acolon, plain});
-    ++count;
-    p = value_end + 1;
-    if (aname.size() >= 5 && xmlchars::SameBytes(aname.data(), "xmlns", 5)) {
+    p = ReadAttribute(p, count++);
+    const XmlAttribute& a = attrs_.back();
+    if (a.qname.size() >= 5 && xmlchars::SameBytes(a.qname.data(), "xmlns", 5)) {
       has_xmlns = again = true;
     } else if (!again) {
       // Without declarations on this tag so far, the prefixes resolve in
@@ -460,60 +512,8 @@ void XmlReader::StartTag() {
   attr_count_ = count;
 
   // Namespace declarations apply to the tag that carries them.
-  std::uint32_t inner = outer;
-  if (again) {
-    for (std::size_t i = attr_base_; has_xmlns && i < attrs_.size(); ++i) {
-      const XmlAttribute a = attrs_[i];
-      if (a.qname == "xmlns") {
-        inner = doc_.Bind(inner, {}, Value(a), Pos(lt));
-      } else if (a.colon == 5 && a.prefix() == "xmlns") {
-        const std::string_view declared = a.local_name();
-        const std::string_view uri = Value(a);
-        if (declared == "xmlns") Fail(lt, "the prefix 'xmlns' cannot be declared");
-        if (uri.empty())
-          Fail(lt, "empty namespace name for the prefix '" + std::string(declared) + "'");
-        if ((declared == "xml") != (uri == "http://www.w3.org/XML/1998/namespace")) {
-          Fail(lt, "the prefix 'xml' is bound to its own namespace only");
-        }
-        inner = doc_.Bind(inner, declared, uri, Pos(lt));
-      }
-    }
-    t.has_id = t.has_href = t.has_nil = false;
-    for (std::size_t i = attr_base_; i < attrs_.size(); ++i) {
-      const XmlAttribute a = attrs_[i];
-      if (a.colon == 5 && a.prefix() == "xmlns") continue;
-      if (a.qname != "xmlns") Attribute(a, inner, lt, true);
-    }
-  }
-
-  t.qname = qname;
-  t.prefix = qname.substr(0, colon);
-  t.local_name = colon ? qname.substr(colon + 1) : qname;
-  t.pos = Pos(lt);
-  t.scope = outer;
-  t.inner_scope = inner;
-  t.empty = empty;
-  if (colon) {
-    if (t.prefix == "xmlns") Fail(lt, "an element cannot use the prefix 'xmlns'");
-    std::string_view uri;
-    if (!Resolve(inner, t.prefix, uri)) {
-      Fail(lt, "undeclared namespace prefix '" + std::string(t.prefix) + "'");
-    }
-  }
-
-  if (open_.size() - open_base_ >= doc_.max_depth()) {
-    throw DecodeError("Element nesting deeper than " + std::to_string(doc_.max_depth()) +
-                          " levels at " + doc_.Where(Pos(lt)),
-                      {}, doc_.BodyOffset(Pos(lt)));
-  }
-  open_.push_back(
-      XmlDocument::OpenElement{qname.data(), static_cast<std::uint32_t>(qname.size()), outer});
-  scope_ = inner;
-  pos_ = p;
-  pending_end_ = empty;
-  if (t.has_id) {
-    if (XmlIdSink* sink = doc_.id_sink()) t.id_entry = sink->OnId(t.id, t.pos, outer);
-  }
+  const std::uint32_t inner = again ? DeclareNamespaces(lt, outer, has_xmlns) : outer;
+  OpenElement(lt, p, qname, colon, outer, inner, empty);
 }
 
 void XmlReader::EndTag() {
@@ -544,362 +544,9 @@ void XmlReader::Pop() noexcept {
   if (open_.size() == open_base_ && single_) finished_ = true;
 }
 
-void XmlReader::SkipComment() {
-  const uc* p = pos_ + 4;
-  for (;;) {
-    if (p >= end_) Fail(pos_, "unterminated comment");
-    const uc c = *p;
-    if (c == '-' && p + 1 < end_ && p[1] == '-') {
-      if (p + 2 < end_ && p[2] == '>') {
-        pos_ = p + 3;
-        return;
-      }
-      Fail(p, "'--' inside a comment");
-    }
-    if (c >= 0x80) {
-      p = SkipUtf8(p);
-      continue;
-    }
-    if (Is(c, xmlchars::kControl)) Fail(p, "invalid character " + Hex(c));
-    ++p;
-  }
-}
-
-void XmlReader::SkipProcessingInstruction() {
-  const uc* p = pos_ + 2;
-  if (p >= end_ || !Is(*p, xmlchars::kNameStart)) Fail(pos_, "malformed processing instruction");
-  const uc* target_end = Name(p);
-  const std::string_view target = View(p, target_end);
-  if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
-      (target[2] | 0x20) == 'l') {
-    Fail(pos_, "XML declaration not at the start of the document");
-  }
-  p = target_end;
-  if (p < end_ && !(p + 1 < end_ && p[0] == '?' && p[1] == '>') && !Is(*p, xmlchars::kSpace)) {
-    Fail(p, "malformed processing instruction");
-  }
-  for (;;) {
-    if (p >= end_) Fail(pos_, "unterminated processing instruction");
-    const uc c = *p;
-    if (c == '?' && p + 1 < end_ && p[1] == '>') {
-      pos_ = p + 2;
-      return;
-    }
-    if (c >= 0x80) {
-      p = SkipUtf8(p);
-      continue;
-    }
-    if (Is(c, xmlchars::kControl)) Fail(p, "invalid character " + Hex(c));
-    ++p;
-  }
-}
-
-// At "<![CDATA[": checks the section and appends its text (line ends
-// normalised) to *out when out is set. Returns the end of its data.
-const XmlReader::uc* XmlReader::CData(std::string* out) {
-  const uc* p = pos_ + 9;
-  const uc* run = p;
-  for (;;) {
-    if (p >= end_) Fail(pos_, "unterminated CDATA section");
-    const uc c = *p;
-    if (c == ']' && p + 2 < end_ && p[1] == ']' && p[2] == '>') {
-      if (out) out->append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-      pos_ = p + 3;
-      return p;
-    }
-    if (c >= 0x80) {
-      p = SkipUtf8(p);
-    } else if (c == '\r') {
-      if (out) {
-        out->append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-        *out += '\n';
-      }
-      ++p;
-      if (p < end_ && *p == '\n') ++p;
-      run = p;
-    } else if (Is(c, xmlchars::kControl)) {
-      Fail(p, "invalid character " + Hex(c));
-    } else {
-      ++p;
-    }
-  }
-}
-
-// Checks character data from p up to the next '<' (or the end).
-const XmlReader::uc* XmlReader::CharData(const uc* p) {
-  for (;;) {
-    p = xmlchars::FindTextStop(p, end_);
-    if (p >= end_) return p;
-    const uc c = *p;
-    if (c == '<') return p;
-    if (c == '&') {
-      char ignored[4];
-      std::size_t n;
-      p = Reference(p, ignored, n);
-    } else if (c == '\r') {
-      ++p;
-    } else if (c == ']') {
-      if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
-      ++p;
-    } else if (c >= 0x80) {
-      p = SkipUtf8(p);
-    } else {
-      Fail(p, "invalid character " + Hex(c));
-    }
-  }
-}
-
-// At '&': checks one reference and puts the UTF-8 of what it stands for at
-// `out` (room for 4 bytes, never more than the reference's own length).
-// Returns the position after its ';'.
-const XmlReader::uc* XmlReader::Reference(const uc* p, char* out, std::size_t& length) const {
-  const uc* s = p + 1;
-  if (s < end_ && *s == '#') {
-    ++s;
-    const bool hex = s < end_ && *s == 'x';
-    if (hex) ++s;
-    const uc* const digits = s;
-    std::uint32_t cp = 0;
-    bool too_big = false;
-    for (; s < end_; ++s) {
-      unsigned d;
-      const uc c = *s;
-      if (c >= '0' && c <= '9') {
-        d = c - '0';
-      } else if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
-        d = (c | 0x20) - 'a' + 10;
-      } else {
-        break;
-      }
-      cp = cp * (hex ? 16 : 10) + d;
-      if (cp > 0x10FFFF) {
-        too_big = true;
-        cp = 0x110000;
-      }
-    }
-    if (s == digits || s >= end_ || *s != ';') Fail(p, "malformed character reference");
-    if (too_big || !xmlchars::IsXmlChar(cp)) {
-      Fail(p, "character reference '" + std::string(View(p, s + 1)) +
-                  "' to a character XML does not allow");
-    }
-    length = xmlchars::EncodeUtf8(out, cp);
-    return s + 1;
-  }
-  if (s >= end_ || !Is(*s, xmlchars::kNameStart))
-    Fail(p, "'&' not followed by a reference (write &amp;)");
-  const uc* const name = s;
-  while (s < end_ && Is(*s, xmlchars::kName)) ++s;
-  if (s >= end_ || *s != ';') Fail(p, "'&' not followed by a reference (write &amp;)");
-  const std::string_view n = View(name, s);
-  char c;
-  if (n == "lt") {
-    c = '<';
-  } else if (n == "gt") {
-    c = '>';
-  } else if (n == "amp") {
-    c = '&';
-  } else if (n == "quot") {
-    c = '"';
-  } else if (n == "apos") {
-    c = '\'';
-  } else {
-    Fail(p, "unknown entity '&" + Excerpt(n) + ";'", true);
-  }
-  out[0] = c;
-  length = 1;
-  return s + 1;
-}
-
-std::string XmlReader::AttributeValue(const XmlAttribute& a) const {
-  std::string out;
-  const uc* p = reinterpret_cast<const uc*>(a.raw_value.data());
-  const uc* const end = p + a.raw_value.size();
-  out.reserve(a.raw_value.size());
-  while (p < end) {
-    const uc c = *p;
-    if (c == '&') {
-      char decoded[4];
-      std::size_t n;
-      p = Reference(p, decoded, n);
-      out.append(decoded, n);
-    } else if (c == '\r') {
-      out += ' ';
-      ++p;
-      if (p < end && *p == '\n') ++p;
-    } else {
-      out += (c == '\t' || c == '\n') ? ' ' : static_cast<char>(c);
-      ++p;
-    }
-  }
-  return out;
-}
-
 std::string_view XmlReader::Value(const XmlAttribute& a) {
   return a.plain ? a.raw_value : doc_.Keep(AttributeValue(a));
 }
 
-bool XmlReader::ReadText(std::string& buffer, std::string_view& text) {
-  if (pending_end_) {
-    pending_end_ = false;
-    Pop();
-    text = {};
-    return true;
-  }
-  busy_ = true;
-  const uc* const start = pos_;
-  const uc* p = start;
-  for (;;) {
-    p = xmlchars::FindTextStop(p, end_);
-    if (p >= end_) break;
-    const uc c = *p;
-    if (c >= 0x80) {
-      p = SkipUtf8(p);
-    } else if (c == ']') {
-      if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
-      ++p;
-    } else {
-      break;
-    }
-  }
-  // The common case: plain text right up to this element's own end tag.
-  if (end_ - p >= 2 && p[0] == '<' && p[1] == '/') {
-    const auto& top = open_.back();
-    const uc* s = p + 2;
-    if (static_cast<std::size_t>(end_ - s) > top.length &&
-        xmlchars::SameBytes(reinterpret_cast<const char*>(s), top.name, top.length) &&
-        s[top.length] == '>') {
-      last_end_tag_ = p;
-      pos_ = s + top.length + 1;
-      Pop();
-      text = View(start, p);
-      busy_ = false;
-      return true;
-    }
-  }
-  buffer.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
-  pos_ = p;
-  const bool ok = TextSlow(buffer, false);
-  text = buffer;
-  busy_ = false;
-  return ok;
-}
-
-void XmlReader::ReadAllText(std::string& out) {
-  out.clear();
-  if (pending_end_) {
-    pending_end_ = false;
-    Pop();
-    return;
-  }
-  busy_ = true;
-  TextSlow(out, true);
-  busy_ = false;
-}
-
-// Appends decoded character data to `buffer` up to the end tag of the
-// current element. Without `descend`, stops before a child element and
-// returns false; with it, takes the children's text too.
-bool XmlReader::TextSlow(std::string& buffer, bool descend) {
-  const std::size_t stop_depth = open_.size() - 1;
-  const uc* p = pos_;
-  for (;;) {
-    // Character data up to the next markup, decoded straight into the
-    // buffer: decoding never makes text longer, so its raw length is room
-    // enough.
-    const uc* lt = static_cast<const uc*>(std::memchr(p, '<', static_cast<std::size_t>(end_ - p)));
-    if (!lt) lt = end_;
-    if (p < lt) {
-      const std::size_t old = buffer.size();
-      buffer.resize(old + static_cast<std::size_t>(lt - p));
-      char* const first = buffer.data();
-      char* out = first + old;
-      while (p < lt) {
-        const uc* const stop = xmlchars::FindTextStop(p, lt);
-        std::memcpy(out, p, static_cast<std::size_t>(stop - p));
-        out += stop - p;
-        p = stop;
-        if (p == lt) break;
-        const uc c = *p;
-        if (c == '&') {
-          std::size_t n;
-          p = Reference(p, out, n);
-          out += n;
-        } else if (c == '\r') {
-          *out++ = '\n';
-          ++p;
-          if (p < lt && *p == '\n') ++p;
-        } else if (c == ']') {
-          if (end_ - p >= 3 && p[1] == ']' && p[2] == '>') Fail(p, "']]>' in text");
-          *out++ = ']';
-          ++p;
-        } else if (c >= 0x80) {
-          const std::size_t n = xmlchars::Utf8Length(p, end_);
-          if (n == 0) Fail(p, "invalid UTF-8");
-          std::memcpy(out, p, n);
-          out += n;
-          p += n;
-        } else {
-          Fail(p, "invalid character " + Hex(c));
-        }
-      }
-      buffer.resize(static_cast<std::size_t>(out - first));
-    }
-    if (p >= end_) Fail(p, "unexpected end of document: <" + OpenName() + "> is not closed");
-    {
-      pos_ = p;
-      if (end_ - p < 2) Fail(p, "unexpected end of document after '<'");
-      const uc next = p[1];
-      if (next == '/') {
-        EndTag();
-        if (open_.size() == stop_depth) return true;
-      } else if (next == '!') {
-        if (StartsWith(p, end_, "<!--")) {
-          SkipComment();
-        } else if (StartsWith(p, end_, "<![CDATA[")) {
-          CData(&buffer);
-        } else {
-          Token ignored;
-          Markup(ignored);  // reports the fault
-        }
-      } else if (next == '?') {
-        SkipProcessingInstruction();
-      } else {
-        if (!descend) return false;
-        StartTag();
-        if (pending_end_) {
-          pending_end_ = false;
-          Pop();
-        }
-      }
-      p = pos_;
-    }
-  }
-}
-
-void XmlReader::SkipElement() {
-  if (pending_end_) {
-    pending_end_ = false;
-    Pop();
-    return;
-  }
-  busy_ = true;
-  const std::size_t stop_depth = open_.size() - 1;
-  while (open_.size() > stop_depth) {
-    pos_ = CharData(pos_);
-    if (pos_ >= end_) Fail(pos_, "unexpected end of document: <" + OpenName() + "> is not closed");
-    Token token;
-    Markup(token);
-    if (pending_end_) {
-      pending_end_ = false;
-      Pop();
-    }
-  }
-  busy_ = false;
-}
-
-void XmlReader::SkipToEnd() {
-  while (Next() != Token::kDone) {
-  }
-}
 
 }  // namespace soap

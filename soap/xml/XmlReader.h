@@ -115,6 +115,12 @@ class XmlReader {
 
   bool Markup(Token& token);
   void StartTag();
+  const uc* ElementName(const uc* p, std::uint32_t& colon);
+  const uc* ReadAttribute(const uc* p, std::uint32_t count);
+  void CheckUnique(std::string_view name, const uc* at, std::uint32_t count);
+  std::uint32_t DeclareNamespaces(const uc* lt, std::uint32_t outer, bool has_xmlns);
+  void OpenElement(const uc* lt, const uc* p, std::string_view qname, std::uint32_t colon,
+                   std::uint32_t outer, std::uint32_t inner, bool empty);
   void EndTag();
   void Pop() noexcept;
   void SkipComment();
