@@ -30,6 +30,10 @@ DecodeError::DecodeError(const std::string& what, std::string path, std::size_t 
 NotRegisteredError::NotRegisteredError(std::string_view type_name)
     : Error("Remotable Type " + std::string(type_name) + " not registered") {}
 
+NotImplementedError::NotImplementedError(std::string_view operation)
+    : Error("Operation " + std::string(operation) + " is not implemented by this port"),
+      operation_(operation) {}
+
 ArrayIndexOutOfRange::ArrayIndexOutOfRange(std::ptrdiff_t index, std::size_t length)
     : std::out_of_range("Array index " + std::to_string(index) + " out of range (length " +
                         std::to_string(length) + ")"),

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace soap {
 
@@ -88,6 +89,16 @@ class DecodeError : public Error {
 class NotRegisteredError : public Error {
  public:
   explicit NotRegisteredError(std::string_view type_name);
+};
+
+// An operation that this port does not provide (see UnimplementedPort).
+class NotImplementedError : public Error {
+ public:
+  explicit NotImplementedError(std::string_view operation);
+  const std::string& operation() const noexcept { return operation_; }
+
+ private:
+  std::string operation_;
 };
 
 // Checked element access of a dynamic array failed.

@@ -1,9 +1,11 @@
-// The operation table: name, parameters in order with their kinds, and
-// result kind of every operation, in the interface's declaration order.
-// It alone decides what each request carries and how each result is read.
+// Generated from codegen/OperationTable.cpp by codegen/; do not edit.
+// Regenerate with: cmake --build build --target regenerate
+//
+// The runtime operation table: for every operation its name, its parameters
+// in the order they travel with their types, its result type, its family and
+// a one-line summary, in the interface's declaration order. It alone decides
+// what each request carries and how each result is read.
 #pragma once
-
-#include <span>
 
 #include "soap/model/Operation.h"
 

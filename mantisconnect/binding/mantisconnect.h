@@ -7,4 +7,5 @@
 #include "mantisconnect/binding/MantisConnectPortType.h"
 #include "mantisconnect/binding/Records.h"
 #include "mantisconnect/binding/RegisterBinding.h"
+#include "mantisconnect/binding/UnimplementedPort.h"
 #include "soap/Errors.h"

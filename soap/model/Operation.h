@@ -24,12 +24,15 @@ struct TypeRef {
 struct ParamInfo {
   std::string_view name;
   TypeRef type;
+  std::string_view description = {};  // a few words for help texts
 };
 
 struct OperationInfo {
   std::string_view name;
   std::span<const ParamInfo> params;
   TypeRef result;
+  std::string_view family = {};   // the group it is listed under, e.g. "Issue"
+  std::string_view summary = {};  // what it does, one line
 };
 
 // One argument of a call: a view of the caller's value, valid while the

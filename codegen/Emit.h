@@ -1,0 +1,11 @@
+// The emitters: each adds the files it writes, by path relative to the
+// source root, to `files`.
+#pragma once
+
+#include "Text.h"
+
+namespace codegen {
+
+void EmitOperations(Files& files);
+
+}  // namespace codegen

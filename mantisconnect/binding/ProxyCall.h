@@ -1,0 +1,65 @@
+// How the proxy turns one call into an invocation: each argument becomes a
+// soap::Arg view, the invoker writes, sends and reads, and the decoded
+// result is handed out as the operation's C++ type.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "mantisconnect/binding/Operations.h"
+#include "soap/transport/HttpInvoker.h"
+
+namespace NS_mantisconnect::detail {
+
+inline soap::Arg MakeArg(const std::string& v) { return soap::Arg::Text(v); }
+inline soap::Arg MakeArg(std::int64_t v) { return soap::Arg::Integer(v); }
+inline soap::Arg MakeArg(bool v) { return soap::Arg::Boolean(v); }
+inline soap::Arg MakeArg(const soap::ByteArray& v) { return soap::Arg::Bytes(v); }
+inline soap::Arg MakeArg(const soap::RecordBase* v) { return soap::Arg::Record(v); }
+template <class T>
+soap::Arg MakeArg(const soap::RecordArray<T>& v) {
+  return soap::Arg::Records(v.storage());
+}
+
+template <class R>
+struct Take;
+template <>
+struct Take<std::string> {
+  static std::string From(soap::DecodedResult& r) { return std::move(r.text); }
+};
+template <>
+struct Take<std::int64_t> {
+  static std::int64_t From(soap::DecodedResult& r) { return r.integer; }
+};
+template <>
+struct Take<bool> {
+  static bool From(soap::DecodedResult& r) { return r.boolean; }
+};
+template <>
+struct Take<soap::ByteArray> {
+  static soap::ByteArray From(soap::DecodedResult& r) { return std::move(r.bytes); }
+};
+template <>
+struct Take<soap::TextArray> {
+  static soap::TextArray From(soap::DecodedResult& r) { return std::move(r.texts); }
+};
+template <class T>
+struct Take<soap::RecordArray<T>> {
+  static soap::RecordArray<T> From(soap::DecodedResult& r) {
+    return soap::RecordArray<T>(r.ReleaseRecords());
+  }
+};
+template <class T>
+struct Take<T*> {
+  static T* From(soap::DecodedResult& r) { return static_cast<T*>(r.record.release()); }
+};
+
+template <class R, class... A>
+R Call(soap::HttpInvoker& invoker, Op op, const A&... args) {
+  const std::array<soap::Arg, sizeof...(A)> packed{MakeArg(args)...};
+  soap::DecodedResult result = invoker.Invoke(kOperations[op], packed);
+  return Take<R>::From(result);
+}
+
+}  // namespace NS_mantisconnect::detail
