@@ -1,4 +1,4 @@
-// Shows the wait cursor for as long as the guard lives, also when an
+// Shows a busy cursor for as long as the guard lives, also when an
 // exception leaves the scope. Needs a QGuiApplication.
 #pragma once
 
@@ -8,7 +8,9 @@ namespace trackdesk {
 
 class BusyCursor {
  public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  explicit BusyCursor(Qt::CursorShape shape = Qt::BusyCursor) {
+    QGuiApplication::setOverrideCursor(shape);
+  }
   ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;

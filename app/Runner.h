@@ -1,6 +1,9 @@
 // Start-up of the application.
 #pragma once
 
+#include <string>
+
+#include "Settings.h"
 #include "Unit1.h"
 
 namespace trackdesk {
@@ -8,11 +11,25 @@ namespace trackdesk {
 // Builds the main window through `factory` (the default factory when empty),
 // shows it once its start-up calls have answered, and runs the event loop
 // until the window is closed; returns the event loop's result. When building
-// the window fails, shows the error in one message box, never shows the
-// window and returns 1. Needs a QApplication.
+// the window fails, shows the error in one message box (with the default
+// factory, plus a line on where the service address comes from), never
+// shows the window and returns 1; when the user cancels the start-up, returns
+// 1 without a message. Needs a QApplication.
 int RunMainWindow(TForm1::PortFactory factory = {});
 
-// The program: creates the application object, then RunMainWindow().
+// The line added to a start-up failure: the address that was used and that
+// TRACKDESK_ENDPOINT sets it.
+std::string EndpointNote(const Settings& settings);
+
+// When a service call is still running on a worker thread (the window was
+// closed during a call, or the start-up was cancelled), ends the process
+// at once with `code`, after flushing the standard streams: static
+// destructors must not pull the runtime from under the call, and the call
+// cannot be interrupted. Otherwise returns.
+void LeaveIfCallsRunning(int code);
+
+// The program: creates the application object, runs RunMainWindow(), and
+// ends the process.
 int RunTrackdesk(int argc, char** argv);
 
 }  // namespace trackdesk

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "mantisconnect/binding/mantisconnect.h"
+
 namespace trackdesk {
 
 namespace {
@@ -15,6 +17,10 @@ std::string EnvironmentOr(const char* name, const char* fallback) {
 }
 
 }  // namespace
+
+std::string Settings::EndpointOrDefault() const {
+  return endpoint.empty() ? std::string(NS_mantisconnect::DefaultEndpointURL) : endpoint;
+}
 
 Settings Settings::FromEnvironment() {
   Settings s;

@@ -18,6 +18,9 @@ struct Settings {
   std::string lookup_user;
   std::string lookup_password;
 
+  // The endpoint the window talks to: `endpoint`, or the binding's default.
+  std::string EndpointOrDefault() const;
+
   static Settings FromEnvironment();
 };
 

@@ -38,9 +38,11 @@ std::string ErrorMessage(const std::exception& error) {
   return message;
 }
 
-void ShowError(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(ErrorMessage(error)),
-                  QMessageBox::Ok);
+void ShowError(const std::exception& error, const std::string& note) {
+  std::string text = ErrorMessage(error);
+  if (!note.empty()) text += "\n" + note;
+  QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(QString());
   box.adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -14,7 +14,8 @@ std::string ErrorMessage(const std::exception& error);
 
 // Shows ErrorMessage(error) in a modal message box centred on the screen,
 // with an empty caption and a single OK button, and returns once the user
-// has dismissed it. Needs a QApplication.
-void ShowError(const std::exception& error);
+// has dismissed it. A non-empty `note` follows the message on a line of its
+// own. Needs a QApplication.
+void ShowError(const std::exception& error, const std::string& note = {});
 
 }  // namespace trackdesk

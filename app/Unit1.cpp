@@ -1,48 +1,40 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
-#include "BusyCursor.h"
+#include "ElidedLabel.h"
 #include "IssueId.h"
 #include "Settings.h"
 #include "ShowError.h"
+#include "StartupProgress.h"
+#include "StatusText.h"
 
 namespace trackdesk {
 
 namespace {
 
-using NS_mantisconnect::IssueData;
-using NS_mantisconnect::MantisConnectPortType;
-using NS_mantisconnect::ObjectRef;
-using NS_mantisconnect::ObjectRefArray;
-
-// The records of a returned array belong to the caller; this destroys them
-// when the list has been read, also when reading it fails.
-class OwnedRefs {
- public:
-  explicit OwnedRefs(ObjectRefArray refs) noexcept : refs_(std::move(refs)) {}
-  ~OwnedRefs() {
-    for (ObjectRef* ref : refs_) delete ref;
-  }
-  OwnedRefs(const OwnedRefs&) = delete;
-  OwnedRefs& operator=(const OwnedRefs&) = delete;
-  const ObjectRefArray& refs() const noexcept { return refs_; }
-
- private:
-  ObjectRefArray refs_;
-};
+constexpr int kEditWidth = 100;
+constexpr int kEditHeight = 22;
+// Room kept between a combo box grown for its entries and the button in
+// its row, and around the controls inside the group box and the window.
+constexpr int kGap = 2;
+constexpr int kMargin = 8;
 
 template <class W>
 W* Place(W* widget, const char* name, int x, int y, int width, int height) {
@@ -62,26 +54,60 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int 
 }
 
 QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int x, int y) {
-  return Place(new QLineEdit(QString::fromUtf8(text), parent), name, x, y, 100, 22);
+  return Place(new QLineEdit(QString::fromUtf8(text), parent), name, x, y, kEditWidth,
+               kEditHeight);
 }
 
-// One memo line and one combo entry per record. The entry carries the id as
-// an unsigned 64-bit value so that it reads back bit for bit.
-void AddEntries(const ObjectRefArray& refs, const char* list, QStringList& lines,
-                QComboBox* combo) {
-  for (const ObjectRef* ref : refs) {
-    if (!ref) {
-      throw std::runtime_error(std::string("The service sent an empty entry in the ") + list +
-                               " list");
-    }
-    lines << QString::fromStdString(std::to_string(ref->id()) + ": " + ref->name());
-    combo->addItem(QString::fromStdString(ref->name()),
-                   QVariant::fromValue<quint64>(static_cast<quint64>(ref->id())));
+// A tooltip that shows `text` as it is, never as markup.
+QString PlainTip(const QString& text) {
+  return QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
+QString IdTip(std::int64_t id) { return QStringLiteral("id %1").arg(id); }
+
+// One memo line and one combo entry per list entry. The combo entry carries
+// the id as an unsigned 64-bit value so that it reads back bit for bit, and
+// shows it as its tooltip.
+void AddEntries(const std::vector<ListEntry>& entries, QStringList& lines, QComboBox* combo) {
+  for (const ListEntry& entry : entries) {
+    lines << QString::fromStdString(std::to_string(entry.id) + ": " + entry.name);
+    combo->addItem(QString::fromStdString(entry.name),
+                   QVariant::fromValue<quint64>(static_cast<quint64>(entry.id)));
+    combo->setItemData(combo->count() - 1, IdTip(entry.id), Qt::ToolTipRole);
   }
 }
 
 std::int64_t SelectedId(const QComboBox* combo) {
   return static_cast<std::int64_t>(combo->itemData(combo->currentIndex()).value<quint64>());
+}
+
+// The combo box's tooltip names the chosen entry and its id.
+void ShowChoice(QComboBox* combo, const QString& nothing_chosen) {
+  const int index = combo->currentIndex();
+  combo->setToolTip(index < 0 ? nothing_chosen
+                              : PlainTip(combo->itemText(index) + QStringLiteral(" (") +
+                                         IdTip(SelectedId(combo)) + QStringLiteral(")")));
+}
+
+// The issue at a glance; a long summary gives way to the id, status and
+// resolution.
+void ShowGlance(ElidedLabel* line, const IssueGlance& issue) {
+  const TextParts text = GlanceText(issue);
+  line->setFullText(QString::fromStdString(text.head), QString::fromStdString(text.middle),
+                    QString::fromStdString(text.tail));
+}
+
+// Runs `report` with the exception held in `error`; an object that is not a
+// std::exception is reported as one without a message.
+template <class Report>
+void WithException(const std::exception_ptr& error, Report&& report) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    report(e);
+  } catch (...) {
+    report(std::runtime_error(std::string()));
+  }
 }
 
 }  // namespace
@@ -93,10 +119,14 @@ TForm1::PortFactory TForm1::DefaultPortFactory() {
 }
 
 TForm1::TForm1(QWidget* parent, PortFactory factory)
-    : QWidget(parent), factory_(factory ? std::move(factory) : DefaultPortFactory()) {
+    : QWidget(parent), factory_(factory ? std::move(factory) : DefaultPortFactory()), worker_(this) {
   BuildLayout();
   LoadStartupData();
 }
+
+TForm1::~TForm1() = default;
+
+bool TForm1::busy() const noexcept { return worker_.running() > 0 || lookup_waiting_; }
 
 void TForm1::BuildLayout() {
   setObjectName(QStringLiteral("Form1"));
@@ -118,10 +148,15 @@ void TForm1::BuildLayout() {
   Edit4 = Edit(GroupBox1, "Edit4", "kelpmint", 128, 88);
   Edit4->setEchoMode(QLineEdit::Password);
   Label4 = Caption(GroupBox1, "Label4", "User Password:", 16, 88, 82, 14);
-  ComboBox1 = Place(new QComboBox(GroupBox1), "ComboBox1", 128, 120, 100, 22);
-  ComboBox2 = Place(new QComboBox(GroupBox1), "ComboBox2", 128, 152, 100, 22);
+  ComboBox1 = Place(new QComboBox(GroupBox1), "ComboBox1", 128, 120, kEditWidth, kEditHeight);
+  ComboBox2 = Place(new QComboBox(GroupBox1), "ComboBox2", 128, 152, kEditWidth, kEditHeight);
   Label5 = Caption(GroupBox1, "Label5", "Status:", 16, 120, 38, 14);
   Label6 = Caption(GroupBox1, "Label6", "Resolution:", 16, 152, 61, 14);
+  IssueLine = new ElidedLabel(this);
+  IssueLine->setObjectName(QStringLiteral("IssueLine"));
+  StatusLine = new ElidedLabel(this);
+  StatusLine->setObjectName(QStringLiteral("StatusLine"));
+  PlaceStatusLines();
 
   setTabOrder(Edit1, Memo1);
   setTabOrder(Memo1, Button1);
@@ -132,39 +167,145 @@ void TForm1::BuildLayout() {
   setTabOrder(ComboBox1, ComboBox2);
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+  const QString no_status = QStringLiteral("No status chosen");
+  const QString no_resolution = QStringLiteral("No resolution chosen");
+  ComboBox1->setToolTip(no_status);
+  ComboBox2->setToolTip(no_resolution);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+          [this, no_status] { ShowChoice(ComboBox1, no_status); });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this,
+          [this, no_resolution] { ShowChoice(ComboBox2, no_resolution); });
+
+  // The issue in Edit2 is looked up when the user leaves the box, presses
+  // Return (which asks again), or pauses while typing.
+  typing_pause_ = new QTimer(this);
+  typing_pause_->setSingleShot(true);
+  typing_pause_->setInterval(kTypingPauseMs);
+  connect(typing_pause_, &QTimer::timeout, this, [this] { RequestLookup(false); });
+  connect(Edit2, &QLineEdit::textEdited, typing_pause_, qOverload<>(&QTimer::start));
+  connect(Edit2, &QLineEdit::returnPressed, this, [this] { RequestLookup(true); });
+  connect(Edit2, &QLineEdit::editingFinished, this, [this] { RequestLookup(false); });
 }
 
-std::shared_ptr<MantisConnectPortType> TForm1::MakePort() const {
-  auto port = factory_();
-  if (!port) throw std::runtime_error("No connection to the service could be set up");
-  return port;
+// The two status lines sit under the group box and span the window; the
+// window grows by their height and no more, so the memo stays out of view.
+void TForm1::PlaceStatusLines() {
+  const int line = fontMetrics().height() + 2;
+  const QRect box = GroupBox1->geometry();
+  IssueLine->setGeometry(box.x(), box.bottom() + 1 + kGap * 2, StatusLineWidth(), line);
+  StatusLine->setGeometry(box.x(), IssueLine->geometry().bottom() + 1 + kGap, StatusLineWidth(),
+                          line);
+  resize(width(), StatusLine->geometry().bottom() + 1 + kGap * 3);
+}
+
+int TForm1::StatusLineWidth() const { return std::max(0, width() - GroupBox1->x() - kMargin); }
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!IssueLine) return;
+  for (ElidedLabel* line : {IssueLine, StatusLine}) {
+    line->resize(StatusLineWidth(), line->height());
+  }
 }
 
 void TForm1::LoadStartupData() {
   const Settings settings = Settings::FromEnvironment();
-  BusyCursor busy;
-  const auto port = MakePort();
+  const BusyCursor busy;
 
-  Edit1->setText(QString::fromStdString(port->mc_version()));
+  // The calls run on a worker while this thread keeps the screen alive; the
+  // window is shown only after they have answered.
+  auto outcome = std::make_shared<std::optional<Outcome<StartupData>>>();
+  QEventLoop loop;
+  worker_.Run<StartupData>(
+      [factory = factory_, user = settings.lookup_user, password = settings.lookup_password] {
+        return FetchStartupData(factory, user, password);
+      },
+      [outcome, &loop](Outcome<StartupData> answer) {
+        *outcome = std::move(answer);
+        loop.quit();
+      });
 
+  StartupProgress progress(QString::fromStdString(settings.EndpointOrDefault()));
+  bool cancelled = false;
+  connect(&progress, &QDialog::rejected, &loop, [&] {
+    cancelled = true;
+    loop.quit();
+  });
+  QTimer reveal;
+  reveal.setSingleShot(true);
+  connect(&reveal, &QTimer::timeout, &progress, &QWidget::show);
+  reveal.start(StartupProgress::kDelayMs);
+  if (!*outcome) loop.exec();
+  reveal.stop();
+  progress.hide();
+
+  if (cancelled) throw StartupCancelled();
+  if ((*outcome)->error) std::rethrow_exception((*outcome)->error);
+  FillLists((*outcome)->value);
+}
+
+void TForm1::FillLists(const StartupData& data) {
+  Edit1->setText(QString::fromStdString(data.version));
   QStringList lines;
-  const OwnedRefs statuses(port->mc_enum_status(settings.lookup_user, settings.lookup_password));
-  AddEntries(statuses.refs(), "status", lines, ComboBox1);
+  AddEntries(data.statuses, lines, ComboBox1);
   lines << QString();
-  const OwnedRefs resolutions(
-      port->mc_enum_resolutions(settings.lookup_user, settings.lookup_password));
-  AddEntries(resolutions.refs(), "resolution", lines, ComboBox2);
-
+  AddEntries(data.resolutions, lines, ComboBox2);
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   // A combo box selects its first entry by itself; the user must choose.
   ComboBox1->setCurrentIndex(-1);
   ComboBox2->setCurrentIndex(-1);
+
+  FitComboBox(ComboBox1);
+  FitComboBox(ComboBox2);
+  // Keep whatever grew inside the group box, and the group box in the window.
+  int right = 0;
+  for (const QWidget* child : GroupBox1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    right = std::max(right, child->geometry().right() + 1);
+  }
+  GroupBox1->resize(std::max(GroupBox1->width(), right + kMargin), GroupBox1->height());
+  PlaceStatusLines();
+  resize(std::max(width(), GroupBox1->geometry().right() + 1 + kMargin * 2), height());
+}
+
+// Wide enough for the longest entry, growing to the right like the
+// captions do, but never into the button of the same row; the list that
+// drops down is always wide enough.
+void TForm1::FitComboBox(QComboBox* combo) {
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const int wanted = std::max(kEditWidth, combo->sizeHint().width());
+  QRect rect(combo->pos(), QSize(wanted, combo->height()));
+  const QRect button = Button1->geometry();
+  if (combo->x() < button.x() && rect.intersects(button.adjusted(-kGap, 0, 0, 0))) {
+    rect.setRight(std::max(combo->x() + kEditWidth, button.x() - kGap) - 1);
+  }
+  combo->resize(rect.width(), combo->height());
+  combo->view()->setMinimumWidth(wanted);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_before_) {
+    shown_before_ = true;
+    RequestLookup(false);
+  }
+}
+
+void TForm1::CallStarted() {
+  if (!busy_cursor_) busy_cursor_.emplace();
+  Button1->setEnabled(false);
+}
+
+void TForm1::CallEnded() {
+  if (worker_.running() > 0) return;
+  busy_cursor_.reset();
+  Button1->setEnabled(true);
 }
 
 void TForm1::Button1Click() {
   // Qt must never see an exception: report it here and keep the window.
   try {
-    UpdateIssue();
+    StartUpdate();
   } catch (const std::exception& e) {
     ShowError(e);
   } catch (...) {
@@ -172,28 +313,105 @@ void TForm1::Button1Click() {
   }
 }
 
-void TForm1::UpdateIssue() {
+void TForm1::StartUpdate() {
+  if (worker_.running() > 0) return;  // one call at a time
   const std::int64_t issue_id = ParseIssueId(Edit2->text().toStdString());
   const std::string user = Edit3->text().toStdString();
   const std::string password = Edit4->text().toStdString();
-  if (issue_id <= 0 || ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0) return;
+  const bool have_id = issue_id > 0;
+  const bool have_status = ComboBox1->currentIndex() >= 0;
+  const bool have_resolution = ComboBox2->currentIndex() >= 0;
+  if (!have_id || !have_status || !have_resolution) {
+    StatusLine->setFullText(
+        QString::fromStdString(MissingChoiceText(have_id, have_status, have_resolution)));
+    return;
+  }
   const std::int64_t status_id = SelectedId(ComboBox1);
   const std::int64_t resolution_id = SelectedId(ComboBox2);
 
-  BusyCursor busy;
-  const auto port = MakePort();
-  std::unique_ptr<IssueData> issue(port->mc_issue_get(user, password, issue_id));
-  if (!issue) {
-    throw std::runtime_error("Issue " + std::to_string(issue_id) +
-                             " was not returned by the service");
-  }
-  // An issue sent without these references still gets the chosen values.
-  if (!issue->status()) issue->set_status(new ObjectRef);
-  issue->status()->set_id(status_id);
-  if (!issue->resolution()) issue->set_resolution(new ObjectRef);
-  issue->resolution()->set_id(resolution_id);
+  worker_.Run<UpdateResult>(
+      [factory = factory_, user, password, issue_id, status_id, resolution_id] {
+        return SetStatusAndResolution(factory, user, password, issue_id, status_id,
+                                      resolution_id);
+      },
+      [this, issue_id](Outcome<UpdateResult> outcome) {
+        CallEnded();
+        if (outcome.error) {
+          WithException(outcome.error, [&](const std::exception& e) {
+            StatusLine->setFullText(QString::fromStdString(NotUpdatedText(issue_id, e)));
+            StartWaitingLookup();
+            ShowError(e);
+          });
+          return;
+        }
+        asked_issue_ = issue_id;
+        if (outcome.value.read_back_error) {
+          WithException(outcome.value.read_back_error, [&](const std::exception& e) {
+            StatusLine->setFullText(QString::fromStdString(UpdatedNotReadText(issue_id, e)));
+          });
+        } else {
+          StatusLine->setFullText(QString::fromStdString(UpdatedText(outcome.value.issue)),
+                                  QString::fromStdString(UpdatedShortText(outcome.value.issue)));
+          ShowGlance(IssueLine, outcome.value.issue);
+        }
+        StartWaitingLookup();
+      });
+  CallStarted();
+  StatusLine->setFullText(QString::fromStdString(UpdatingText(issue_id)));
+}
 
-  port->mc_issue_update(user, password, issue_id, issue.get());
+void TForm1::RequestLookup(bool again) {
+  typing_pause_->stop();
+  if (worker_.running() > 0) {
+    lookup_waiting_ = true;
+    lookup_waiting_again_ = lookup_waiting_again_ || again;
+    return;
+  }
+  StartLookup(again);
+}
+
+void TForm1::StartWaitingLookup() {
+  if (!lookup_waiting_ || worker_.running() > 0) return;
+  const bool again = lookup_waiting_again_;
+  lookup_waiting_ = false;
+  lookup_waiting_again_ = false;
+  StartLookup(again);
+}
+
+void TForm1::StartLookup(bool again) {
+  const QString typed = Edit2->text();
+  const std::int64_t issue_id = ParseIssueId(typed.toStdString());
+  if (issue_id <= 0) {
+    asked_issue_ = 0;
+    IssueLine->setFullText(QString::fromStdString(NotAnIssueIdText(typed.toStdString())));
+    return;
+  }
+  if (!again && issue_id == asked_issue_) return;
+  const std::string user = Edit3->text().toStdString();
+  const std::string password = Edit4->text().toStdString();
+  try {
+    worker_.Run<IssueGlance>(
+        [factory = factory_, user, password, issue_id] {
+          return LookUpIssue(factory, user, password, issue_id);
+        },
+        [this, issue_id](Outcome<IssueGlance> outcome) {
+          CallEnded();
+          if (outcome.error) {
+            WithException(outcome.error, [&](const std::exception& e) {
+              IssueLine->setFullText(QString::fromStdString(OneLine(e)));
+            });
+          } else {
+            ShowGlance(IssueLine, outcome.value);
+          }
+          StartWaitingLookup();
+        });
+  } catch (const std::exception& e) {
+    IssueLine->setFullText(QString::fromStdString(OneLine(e)));
+    return;
+  }
+  asked_issue_ = issue_id;
+  CallStarted();
+  IssueLine->setFullText(QString::fromStdString(LookingUpText(issue_id)));
 }
 
 }  // namespace trackdesk

@@ -1,13 +1,18 @@
 // The main window: the service version, the status and resolution lists,
-// and the "Update" command that sets an issue's status and resolution.
+// the "Update" command that sets an issue's status and resolution, and two
+// status lines that show the issue in the id box and what the last action
+// did.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QWidget>
 
-#include "mantisconnect/binding/mantisconnect.h"
+#include "BusyCursor.h"
+#include "ServiceActions.h"
+#include "Worker.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,26 +20,38 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace trackdesk {
+
+class ElidedLabel;
+
+// Thrown by the TForm1 constructor when the user cancels the start-up.
+class StartupCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Start-up cancelled"; }
+};
 
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
   // Makes the port for one action. The window calls it once while it is
-  // built and once per "Update" click, and drops the port when the action
-  // ends.
-  using PortFactory = std::function<std::shared_ptr<NS_mantisconnect::MantisConnectPortType>()>;
+  // built and once per update or look-up, each time on a worker thread, and
+  // drops the port when the action ends.
+  using PortFactory = trackdesk::PortFactory;
 
   // The default factory: a port on TRACKDESK_ENDPOINT, or on the binding's
   // default endpoint when that is not set.
   static PortFactory DefaultPortFactory();
 
   // Builds the controls, then asks the service for its version and for the
-  // status and resolution lists. Throws whatever the factory or the service
-  // throws; the window is then unusable and must not be shown.
+  // status and resolution lists, and returns once they have answered; when
+  // that takes a while, a progress box shows meanwhile. Throws whatever the
+  // factory or the service throws, or StartupCancelled; the window is then
+  // unusable and must not be shown.
   explicit TForm1(QWidget* parent = nullptr, PortFactory factory = {});
+  ~TForm1() override;
 
   // The controls, owned by the window.
   QLineEdit* Edit1 = nullptr;
@@ -52,20 +69,55 @@ class TForm1 : public QWidget {
   QComboBox* ComboBox2 = nullptr;
   QLabel* Label5 = nullptr;
   QLabel* Label6 = nullptr;
+  // Under the group box: the issue named in Edit2 at a glance, and what the
+  // last "Update" did.
+  ElidedLabel* IssueLine = nullptr;
+  ElidedLabel* StatusLine = nullptr;
+
+  // True while a call of the window runs or a look-up waits for its turn.
+  bool busy() const noexcept;
+
+  // How long typing in Edit2 must pause before the issue is looked up.
+  static constexpr int kTypingPauseMs = 700;
 
  public slots:
   // "Update": fetches the issue named in Edit2 under the account in Edit3
-  // and Edit4, gives it the selected status and resolution, and sends it
-  // back. Errors are shown in a message box; none leaves this slot.
+  // and Edit4, gives it the selected status and resolution, sends it back
+  // and reads it again, on a worker thread. Says in StatusLine what
+  // happened; a failure is also shown in a message box. Nothing leaves this
+  // slot.
   void Button1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildLayout();
   void LoadStartupData();
-  void UpdateIssue();
-  std::shared_ptr<NS_mantisconnect::MantisConnectPortType> MakePort() const;
+  void FillLists(const StartupData& data);
+  void FitComboBox(QComboBox* combo);
+  void PlaceStatusLines();
+  int StatusLineWidth() const;
+  void StartUpdate();
+  // Looks up the issue in Edit2 now, or after the running call. With
+  // `again` false, the issue last asked for is not asked for again.
+  void RequestLookup(bool again);
+  void StartLookup(bool again);
+  // Starts the look-up that waited for the last call, if any.
+  void StartWaitingLookup();
+  void CallStarted();
+  void CallEnded();
 
   PortFactory factory_;
+  Worker worker_;
+  QTimer* typing_pause_ = nullptr;
+  std::optional<BusyCursor> busy_cursor_;
+  bool lookup_waiting_ = false;
+  bool lookup_waiting_again_ = false;
+  // The issue last asked for by a look-up or an update; 0 for none.
+  std::int64_t asked_issue_ = 0;
+  bool shown_before_ = false;
 };
 
 }  // namespace trackdesk

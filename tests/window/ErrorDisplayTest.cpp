@@ -91,6 +91,7 @@ TEST(ShowErrorTest, ModalBoxWithEmptyCaptionAndOneOkButtonCentred) {
   ASSERT_EQ(spy.boxes.size(), 1u);
   const ShownBox& box = spy.boxes[0];
   EXPECT_EQ(box.text, "Access denied.");
+  EXPECT_EQ(box.format, Qt::PlainText) << "a service text must not be read as markup";
   EXPECT_EQ(box.title, "");
   EXPECT_EQ(box.buttons, (std::vector<QMessageBox::StandardButton>{QMessageBox::Ok}));
   EXPECT_TRUE(box.modal);
@@ -99,8 +100,27 @@ TEST(ShowErrorTest, ModalBoxWithEmptyCaptionAndOneOkButtonCentred) {
       << "box at " << box.geometry.x() << "," << box.geometry.y();
 }
 
+TEST(ShowErrorTest, NoteOnALineOfItsOwn) {
+  ScreenSpy spy;
+  trackdesk::ShowError(std::runtime_error("Couldn't connect"), "Service address: http://x/.");
+  ASSERT_EQ(spy.boxes.size(), 1u);
+  EXPECT_EQ(spy.boxes[0].text, "Couldn't connect.\nService address: http://x/.");
+}
+
+TEST(EndpointNoteTest, SaysWhichAddressWasUsedAndWhereItComesFrom) {
+  trackdesk::Settings settings;
+  EXPECT_EQ(trackdesk::EndpointNote(settings),
+            "Service address: " + std::string(NS_mantisconnect::DefaultEndpointURL) +
+                " (built in; set TRACKDESK_ENDPOINT to use another).");
+  settings.endpoint = "http://tracker.example/soap";
+  EXPECT_EQ(trackdesk::EndpointNote(settings),
+            "Service address: http://tracker.example/soap (from TRACKDESK_ENDPOINT).");
+}
+
 class RunnerTest : public ::testing::Test {
  protected:
+  void TearDown() override { EXPECT_TRUE(WorkersFinished()); }
+
   LiveRecords live;
   FakeService service;
   ScreenSpy spy;

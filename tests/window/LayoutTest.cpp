@@ -2,6 +2,7 @@
 #include <set>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,7 +34,10 @@ TEST_F(LayoutTest, ControlsSitWhereTheFormPutsThem) {
   auto& form = Build();
 
   EXPECT_EQ(form.windowTitle(), "Form1");
-  EXPECT_EQ(form.size(), QSize(410, 225));
+  EXPECT_EQ(form.width(), 410);
+  // Taller by the status lines only: the memo stays out of view.
+  EXPECT_GT(form.height(), 225);
+  EXPECT_LT(form.height(), 280);
   EXPECT_EQ(form.pos(), QPoint(0, 0));
   EXPECT_LT(form.minimumWidth(), 410);
   EXPECT_GT(form.maximumWidth(), 410) << "the window must stay resizable";
@@ -91,6 +95,20 @@ TEST_F(LayoutTest, ControlsSitWhereTheFormPutsThem) {
       {"ComboBox2", form.ComboBox2}, {"Label5", form.Label5}, {"Label6", form.Label6}};
   for (const auto& [name, widget] : members) EXPECT_EQ(widget->objectName(), name);
 
+  // The status lines: under the group box, inside the window, one above the other.
+  const QRect box = form.GroupBox1->geometry();
+  const QRect issue = form.IssueLine->geometry();
+  const QRect status = form.StatusLine->geometry();
+  EXPECT_EQ(form.IssueLine->parentWidget(), &form);
+  EXPECT_EQ(form.StatusLine->parentWidget(), &form);
+  EXPECT_GT(issue.top(), box.bottom());
+  EXPECT_GT(status.top(), issue.bottom());
+  EXPECT_LE(status.bottom(), form.height() - 1);
+  EXPECT_LE(issue.right(), form.width() - 1);
+  EXPECT_GE(issue.height(), form.IssueLine->fontMetrics().height());
+  EXPECT_EQ(form.IssueLine->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(form.StatusLine->focusPolicy(), Qt::NoFocus);
+
   EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password) << "password shown in clear";
   EXPECT_EQ(form.Edit2->echoMode(), QLineEdit::Normal);
   EXPECT_EQ(form.Edit3->echoMode(), QLineEdit::Normal);
@@ -113,6 +131,67 @@ TEST_F(LayoutTest, TabOrderFollowsTheForm) {
   for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
     EXPECT_EQ(form.findChild<QWidget*>(label)->focusPolicy(), Qt::NoFocus) << label;
   }
+}
+
+TEST_F(LayoutTest, ComboBoxesFitTheirLongestEntryAndShowItsId) {
+  struct Row {
+    const char* name;
+    std::vector<FakeRef> statuses, resolutions;
+    bool status_grows;
+    bool resolution_meets_button;  // the button in its row stops it
+  };
+  const std::vector<Row> rows = {
+      {"short names", {{10, "new"}}, {{20, "fixed"}}, false, false},
+      {"long status", {{10, "new"}, {30, "acknowledged by the maintainers"}}, {{20, "fixed"}},
+       true, false},
+      {"long resolution", {{10, "new"}}, {{40, "unable to reproduce on any machine at all"}},
+       false, true},
+      {"empty lists", {}, {}, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service = FakeService{};
+    service.statuses = row.statuses;
+    service.resolutions = row.resolutions;
+    auto& form = Build();
+    const QRect button = form.Button1->geometry();
+    struct Expect {
+      QComboBox* combo;
+      QPoint pos;
+      bool grows, meets_button;
+    };
+    for (const Expect& e : {Expect{form.ComboBox1, {128, 120}, row.status_grows, false},
+                            Expect{form.ComboBox2, {128, 152}, false, row.resolution_meets_button}}) {
+      SCOPED_TRACE(e.combo->objectName().toStdString());
+      const int needed = e.combo->sizeHint().width();
+      EXPECT_EQ(e.combo->pos(), e.pos);
+      EXPECT_EQ(e.combo->height(), 22);
+      if (e.meets_button) {
+        EXPECT_GT(e.combo->width(), 100);
+        EXPECT_LT(e.combo->width(), needed);
+        EXPECT_GE(e.combo->geometry().right(), button.x() - 4);
+      } else {
+        EXPECT_EQ(e.combo->width(), e.grows ? needed : 100);
+        if (e.grows) EXPECT_GT(needed, 100);
+      }
+      EXPECT_FALSE(e.combo->geometry().intersects(button));
+      EXPECT_LT(e.combo->geometry().right(), form.GroupBox1->width());
+      EXPECT_GE(e.combo->view()->minimumWidth(), needed) << "the list must show whole entries";
+      for (int i = 0; i < e.combo->count(); ++i) {
+        EXPECT_EQ(e.combo->itemData(i, Qt::ToolTipRole).toString(),
+                  QStringLiteral("id %1").arg(e.combo->itemData(i).value<quint64>()));
+      }
+    }
+    EXPECT_EQ(form.ComboBox1->toolTip(), "No status chosen");
+    EXPECT_EQ(form.ComboBox2->toolTip(), "No resolution chosen");
+  }
+
+  // The chosen entry's name and id, never read as markup.
+  service = FakeService{};
+  service.statuses = {{80, "<b>resolved</b>"}};
+  auto& form = Build();
+  form.ComboBox1->setCurrentIndex(0);
+  EXPECT_EQ(form.ComboBox1->toolTip(), "<qt>&lt;b&gt;resolved&lt;/b&gt; (id 80)</qt>");
 }
 
 TEST_F(LayoutTest, MemoComesIntoViewOnlyWhenTheWindowIsEnlarged) {

@@ -2,6 +2,9 @@
 // start-up against an endpoint where nothing listens.
 #ifdef TRACKDESK_HAVE_LOOPBACK
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +16,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "ElidedLabel.h"
 #include "Runner.h"
 #include "Unit1.h"
+#include "Worker.h"
 #include "WindowTestSupport.h"
 #include "support/LoopbackServer.h"
 
@@ -92,6 +97,12 @@ std::string ChildText(pugi::xml_node parent, const char* name) {
 
 class LoopbackWindowTest : public ::testing::Test {
  protected:
+  void TearDown() override { EXPECT_TRUE(WorkersFinished()); }
+
+  static void Settle(const trackdesk::TForm1& form) {
+    ASSERT_TRUE(WaitFor([&] { return !form.busy(); })) << "call did not end";
+  }
+
   testsupport::LoopbackServer server;
   ScopedEnv endpoint{"TRACKDESK_ENDPOINT", server.url()};
   ScopedEnv user{"TRACKDESK_LOOKUP_USER", std::nullopt};
@@ -115,12 +126,15 @@ TEST_F(LoopbackWindowTest, StartsAndUpdatesThroughTheConfiguredEndpoint) {
   form.ComboBox2->setCurrentIndex(1);
   form.Edit3->setText("alice");
   form.Button1->click();
+  Settle(form);
   EXPECT_TRUE(spy.boxes.empty()) << spy.boxes[0].text.toStdString();
 
   const auto all = server.requests();
-  ASSERT_EQ(all.size(), 5u);
+  ASSERT_EQ(all.size(), 6u);
   EXPECT_EQ(OperationOf(all[3]), "mc_issue_get");
   EXPECT_EQ(OperationOf(all[4]), "mc_issue_update");
+  EXPECT_EQ(OperationOf(all[5]), "mc_issue_get");
+  EXPECT_EQ(form.StatusLine->fullText(), "Issue 12938 updated: status new, resolution open.");
 
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(all[4].body.c_str())) << all[4].body;
@@ -160,15 +174,130 @@ TEST_F(LoopbackWindowTest, FaultDuringUpdateIsShownWithTheServiceText) {
                                   "<faultstring>Issue #12938 not found</faultstring></SOAP-ENV:Fault>"));
   });
   trackdesk::TForm1 form;
-  form.show();
   form.ComboBox1->setCurrentIndex(0);
   form.ComboBox2->setCurrentIndex(0);
+  form.show();
+  Settle(form);
+  EXPECT_EQ(form.IssueLine->fullText(), "Issue #12938 not found.");
   form.Button1->click();
+  Settle(form);
   ASSERT_EQ(spy.boxes.size(), 1u);
   EXPECT_EQ(spy.boxes[0].text, "Issue #12938 not found.");
+  EXPECT_EQ(form.StatusLine->fullText(), "Issue 12938 not updated: Issue #12938 not found.");
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(server.requests().size(), 4u) << "no update after a failed fetch";
+  EXPECT_EQ(server.requests().size(), 5u) << "no update after a failed fetch";
   form.close();
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// A service that holds every mc_issue_update at `gate`.
+std::function<CannedResponse(const RecordedRequest&)> SlowUpdates(Gate& gate) {
+  return [&gate](const RecordedRequest& request) {
+    if (OperationOf(request) == "mc_issue_update") gate.Pass();
+    return DemoService(request);
+  };
+}
+
+TEST_F(LoopbackWindowTest, WhileTheServiceTakesItsTimeTheWindowPaintsAndUpdateWaits) {
+  Gate gate;
+  server.Respond(SlowUpdates(gate));
+  trackdesk::TForm1 form;
+  form.ComboBox1->setCurrentIndex(1);
+  form.ComboBox2->setCurrentIndex(1);
+  form.show();
+  Settle(form);
+  const PaintCounter paints(&form);
+
+  form.Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return gate.waiting() == 1; })) << "the update did not reach the service";
+  EXPECT_FALSE(form.Button1->isEnabled());
+  const QCursor* cursor = QApplication::overrideCursor();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->shape(), Qt::BusyCursor);
+  const int before = paints.count;
+  form.update();
+  EXPECT_TRUE(WaitFor([&] { return paints.count > before; })) << "no repaint during the call";
+  QTest::keyClicks(form.Edit3, "x");
+  EXPECT_EQ(form.Edit3->text(), "usernamex") << "no input during the call";
+  EXPECT_EQ(gate.waiting(), 1) << "the call must still be running";
+
+  gate.Open();
+  Settle(form);
+  EXPECT_TRUE(form.Button1->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(form.StatusLine->fullText(), "Issue 12938 updated: status new, resolution open.");
+  EXPECT_TRUE(spy.boxes.empty());
+  form.close();
+}
+
+TEST_F(LoopbackWindowTest, ClosingDuringACallLetsTheCallEndAlone) {
+  Gate gate;
+  server.Respond(SlowUpdates(gate));
+  auto form = std::make_unique<trackdesk::TForm1>();
+  form->ComboBox1->setCurrentIndex(1);
+  form->ComboBox2->setCurrentIndex(1);
+  form->show();
+  Settle(*form);
+  form->Button1->click();
+  ASSERT_TRUE(WaitFor([&] { return gate.waiting() == 1; }));
+
+  form->close();
+  form.reset();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(trackdesk::Worker::Unfinished(), 1);
+  gate.Open();
+  ASSERT_TRUE(WorkersFinished());
+  QCoreApplication::processEvents();  // anything the call had posted would run now
+  EXPECT_TRUE(spy.boxes.empty());
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 7u) << "the update, once sent, is finished and read back";
+  EXPECT_EQ(OperationOf(requests[6]), "mc_issue_get");
+}
+
+// The program's own ending, in a child process: the window is closed while
+// the service never answers, and the process still ends at once, with the
+// event loop's code.
+TEST(WindowProcessTest, ClosingDuringACallEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Gate never;
+        testsupport::LoopbackServer server;
+        server.Respond(SlowUpdates(never));
+        ::setenv("TRACKDESK_ENDPOINT", server.url().c_str(), 1);
+        ScreenSpy spy;
+        spy.on_window_shown = [&never](QWidget* window) {
+          auto* form = qobject_cast<trackdesk::TForm1*>(window);
+          if (!form) return;
+          form->ComboBox1->setCurrentIndex(0);
+          form->ComboBox2->setCurrentIndex(0);
+          // As a user would: click once the window is idle, close once the
+          // update is on its way.
+          auto* step = new QTimer(form);
+          QObject::connect(step, &QTimer::timeout, form, [form, &never] {
+            if (form->Button1->isEnabled() && !form->busy()) form->Button1->click();
+            if (never.waiting() == 1) form->close();
+          });
+          step->start(10);
+        };
+        const int code = trackdesk::RunMainWindow();
+        if (trackdesk::Worker::Unfinished() == 0) std::exit(3);  // the call must still run
+        trackdesk::LeaveIfCallsRunning(code);
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(UnreachableServiceTest, StartupShowsTheTransportMessageAndNoWindow) {
@@ -180,9 +309,14 @@ TEST(UnreachableServiceTest, StartupShowsTheTransportMessageAndNoWindow) {
   EXPECT_NE(trackdesk::RunMainWindow(), 0);
   ASSERT_EQ(spy.boxes.size(), 1u);
   const std::string text = spy.boxes[0].text.toStdString();
-  EXPECT_NE(text.find(" - URL:" + url + " - SOAPAction:"), std::string::npos) << text;
-  EXPECT_TRUE(text.ends_with(std::string(NS_mantisconnect::DefaultEndpointURL) + "/mc_version."))
+  const auto line_end = text.find('\n');
+  ASSERT_NE(line_end, std::string::npos) << text;
+  const std::string transport = text.substr(0, line_end);
+  EXPECT_NE(transport.find(" - URL:" + url + " - SOAPAction:"), std::string::npos) << text;
+  EXPECT_TRUE(
+      transport.ends_with(std::string(NS_mantisconnect::DefaultEndpointURL) + "/mc_version."))
       << text;
+  EXPECT_EQ(text.substr(line_end + 1), "Service address: " + url + " (from TRACKDESK_ENDPOINT).");
   EXPECT_TRUE(spy.windows.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "Runner.h"
 #include "WindowFixture.h"
 
 namespace windowtest {
@@ -132,15 +135,57 @@ TEST_F(LookupListTest, LookupAccountComesFromSettingsWithBuiltInDefault) {
   }
 }
 
-TEST_F(LookupListTest, BusyCursorWhileTheServiceIsAsked) {
-  std::vector<bool> busy;
-  service.on_call = [&](const std::string&) {
-    const QCursor* cursor = QApplication::overrideCursor();
-    busy.push_back(cursor && cursor->shape() == Qt::WaitCursor);
-  };
-  Build();
-  EXPECT_EQ(busy, (std::vector<bool>{true, true, true}));
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+class SlowStartTest : public WindowFixture {
+ protected:
+  // Holds the start-up at `op` until the progress box appears, then lets
+  // the test act on the box.
+  void HoldAt(const char* op, std::function<void(QWidget*)> on_progress) {
+    service.on_call = [this, op](const std::string& called) {
+      if (called == op) gate.Pass();
+    };
+    spy.on_window_shown = [this, on_progress](QWidget* window) {
+      if (window->objectName() != "StartupProgress") return;
+      const QCursor* cursor = QApplication::overrideCursor();
+      busy_while_shown = cursor && cursor->shape() == Qt::BusyCursor;
+      on_progress(window);
+    };
+  }
+
+  Gate gate;
+  ScreenSpy spy;
+  bool busy_while_shown = false;
+};
+
+TEST_F(SlowStartTest, ProgressBoxWhileTheServiceTakesItsTime) {
+  HoldAt("mc_version", [this](QWidget*) { gate.Open(); });
+  auto& form = Build();
+  EXPECT_EQ(spy.windows, std::vector<QString>{"StartupProgress"});
+  EXPECT_TRUE(busy_while_shown);
+  EXPECT_FALSE(form.isVisible()) << "the window appears only once the service has answered";
+  EXPECT_EQ(form.Edit1->text(), "1.2.19");
+  EXPECT_EQ(form.ComboBox2->count(), 2);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->objectName() == "StartupProgress" && window->isVisible());
+  }
+}
+
+TEST_F(SlowStartTest, CancelEndsTheStartWithoutAWindowOrMessage) {
+  HoldAt("mc_enum_status", [](QWidget* box) {
+    QTimer::singleShot(0, box, [box] {
+      box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+  });
+  EXPECT_NE(trackdesk::RunMainWindow(service.Factory()), 0);
+  EXPECT_EQ(spy.windows, std::vector<QString>{"StartupProgress"});
+  EXPECT_TRUE(spy.boxes.empty());
+  // The call still runs; when it ends, its answer goes nowhere.
+  EXPECT_EQ(trackdesk::Worker::Unfinished(), 1);
+  gate.Open();
+  EXPECT_TRUE(WorkersFinished());
+  EXPECT_EQ(service.Ops(), (std::vector<std::string>{"mc_version", "mc_enum_status",
+                                                     "mc_enum_resolutions"}));
+  EXPECT_TRUE(service.AllPortsReleased());
+  EXPECT_EQ(LiveRecords::count(), 0u);
 }
 
 TEST_F(LookupListTest, FailureLeavesConstructorAndFreesEverything) {

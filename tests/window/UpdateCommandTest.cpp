@@ -1,5 +1,6 @@
 // The "Update" command: which issue id the typed text gives, when the
-// command runs at all, what it sends, and how failures reach the user.
+// command runs at all, what it sends, what the status line says, and how
+// failures reach the user.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ class UpdateCommandTest : public WindowFixture {
     service.ports.clear();
     return form;
   }
-  void Click() { form().Button1->click(); }
+  // Clicks "Update" and waits until what it started has ended.
+  void Click() {
+    form().Button1->click();
+    Settle();
+  }
 
   ScreenSpy spy;
 };
@@ -81,30 +86,85 @@ TEST_F(UpdateCommandTest, IssueIdFromTheText) {
     form.Edit2->setText(QString::fromUtf8(row.text));
     Click();
     if (row.sent) {
-      EXPECT_EQ(service.Ops(), (std::vector<std::string>{"mc_issue_get", "mc_issue_update"}));
+      EXPECT_EQ(service.Ops(),
+                (std::vector<std::string>{"mc_issue_get", "mc_issue_update", "mc_issue_get"}));
       for (const auto& call : service.calls) EXPECT_EQ(call.issue_id, *row.sent);
       ASSERT_EQ(service.updates.size(), 1u);
       EXPECT_EQ(service.updates[0].summary, "Crash on start") << "the fetched issue is sent back";
     } else {
       EXPECT_TRUE(service.calls.empty());
       EXPECT_TRUE(service.ports.empty()) << "a port was made for nothing";
+      EXPECT_EQ(StatusLine(), "Not updated: enter an issue id above 0.");
     }
   }
   EXPECT_TRUE(spy.boxes.empty());
 }
 
-TEST_F(UpdateCommandTest, NothingHappensWithoutBothChoices) {
-  const std::vector<std::pair<int, int>> selections = {{-1, -1}, {0, -1}, {-1, 0}};
+TEST_F(UpdateCommandTest, SaysWhatIsMissingAndSendsNothing) {
+  struct Row {
+    const char* id;
+    int status, resolution;
+    const char* said;
+  };
+  const std::vector<Row> rows = {
+      {"12938", -1, -1, "Not updated: choose a status and a resolution."},
+      {"12938", 0, -1, "Not updated: choose a resolution."},
+      {"12938", -1, 0, "Not updated: choose a status."},
+      {"0", -1, 0, "Not updated: enter an issue id above 0 and choose a status."},
+      {"", -1, -1,
+       "Not updated: enter an issue id above 0 and choose a status and a resolution."},
+  };
   auto& form = Ready();
-  for (const auto& [status, resolution] : selections) {
-    SCOPED_TRACE(testing::Message() << status << "," << resolution);
-    form.ComboBox1->setCurrentIndex(status);
-    form.ComboBox2->setCurrentIndex(resolution);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.said);
+    form.Edit2->setText(row.id);
+    form.ComboBox1->setCurrentIndex(row.status);
+    form.ComboBox2->setCurrentIndex(row.resolution);
     Click();
+    EXPECT_EQ(StatusLine(), row.said);
     EXPECT_TRUE(service.ports.empty());
     EXPECT_TRUE(service.calls.empty());
+    EXPECT_TRUE(form.Button1->isEnabled());
   }
   EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(UpdateCommandTest, StatusLineSaysWhatTheServiceReadsBack) {
+  auto& form = Ready();
+  // The service keeps its own mind: what it answers after the update is
+  // what the user is told, not what was chosen.
+  int gets = 0;
+  service.make_issue = [&gets](std::int64_t id) {
+    IssueData* issue = FakeService::DefaultIssue(id);
+    if (++gets == 2) {
+      issue->set_summary("Crash on start, read back");
+      issue->status()->set_name("acknowledged");
+    }
+    return issue;
+  };
+  Click();
+  EXPECT_EQ(service.Ops(),
+            (std::vector<std::string>{"mc_issue_get", "mc_issue_update", "mc_issue_get"}));
+  EXPECT_EQ(service.ports.size(), 1u) << "one port for the whole update";
+  EXPECT_EQ(StatusLine(), "Issue 12938 updated: status acknowledged, resolution open.");
+  EXPECT_EQ(IssueLine(), "12938 - Crash on start, read back - acknowledged / open");
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(form.ComboBox2->currentIndex(), 1);
+
+  // When the read-back fails, the update has still happened; no message box.
+  service.calls.clear();
+  gets = 0;
+  service.make_issue = [&gets](std::int64_t id) -> IssueData* {
+    if (++gets == 2) throw soap::TransportError("Connection reset", "http://x/", "http://x/get");
+    return FakeService::DefaultIssue(id);
+  };
+  Click();
+  EXPECT_EQ(service.updates.size(), 2u);
+  EXPECT_EQ(StatusLine(),
+            "Issue 12938 updated; reading it back failed: Connection reset - URL:http://x/ - "
+            "SOAPAction:http://x/get.");
+  EXPECT_TRUE(spy.boxes.empty());
+  EXPECT_EQ(LiveRecords::count(), 0u);
 }
 
 TEST_F(UpdateCommandTest, SendsTheChosenIdsWithTheTypedAccount) {
@@ -130,7 +190,7 @@ TEST_F(UpdateCommandTest, SendsTheChosenIdsWithTheTypedAccount) {
     form.ComboBox1->setCurrentIndex(row.status_index);
     form.ComboBox2->setCurrentIndex(row.resolution_index);
     Click();
-    ASSERT_EQ(service.calls.size(), 2u);
+    ASSERT_EQ(service.calls.size(), 3u);
     for (const auto& call : service.calls) {
       EXPECT_EQ(call.username, "alice");
       EXPECT_EQ(call.password, "s3cr\xC3\xA9t");
@@ -228,6 +288,7 @@ TEST_F(UpdateCommandTest, FailuresAreShownAndTheWindowStays) {
   };
   auto& form = Ready();
   form.show();
+  Settle();  // the look-up of the issue on show
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     service.calls.clear();
@@ -242,8 +303,12 @@ TEST_F(UpdateCommandTest, FailuresAreShownAndTheWindowStays) {
     Click();
     ASSERT_EQ(spy.boxes.size(), 1u);
     EXPECT_EQ(spy.boxes[0].text, row.message);
+    EXPECT_EQ(StatusLine(), row.message.isEmpty()
+                                ? "Issue 12938 not updated."
+                                : "Issue 12938 not updated: " + row.message.toStdString());
     EXPECT_EQ(service.Ops(), row.ops);
     EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Button1->isEnabled());
     EXPECT_TRUE(service.AllPortsReleased());
     EXPECT_EQ(LiveRecords::count(), 0u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -253,19 +318,9 @@ TEST_F(UpdateCommandTest, FailuresAreShownAndTheWindowStays) {
   service.make_issue = &FakeService::DefaultIssue;
   service.calls.clear();
   Click();
-  EXPECT_EQ(service.Ops(), (std::vector<std::string>{"mc_issue_get", "mc_issue_update"}));
+  EXPECT_EQ(service.Ops(),
+            (std::vector<std::string>{"mc_issue_get", "mc_issue_update", "mc_issue_get"}));
   form.close();
-}
-
-TEST_F(UpdateCommandTest, BusyCursorWhileTheServiceIsAsked) {
-  Ready();
-  std::vector<bool> busy;
-  service.on_call = [&](const std::string&) {
-    const QCursor* cursor = QApplication::overrideCursor();
-    busy.push_back(cursor && cursor->shape() == Qt::WaitCursor);
-  };
-  Click();
-  EXPECT_EQ(busy, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

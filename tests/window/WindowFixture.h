@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "ElidedLabel.h"
 #include "FakePort.h"
 #include "Unit1.h"
 #include "WindowTestSupport.h"
@@ -16,16 +17,27 @@ class WindowFixture : public ::testing::Test {
  protected:
   void TearDown() override {
     form_.reset();
+    // The service must outlive every call made on it.
+    EXPECT_TRUE(WorkersFinished()) << "a call did not end";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy cursor left on";
   }
 
   // Builds the window against `service`; the lookup account is the built-in
   // one unless a test sets its own.
   trackdesk::TForm1& Build() {
+    form_.reset();
+    EXPECT_TRUE(WorkersFinished());
     form_ = std::make_unique<trackdesk::TForm1>(nullptr, service.Factory());
     return *form_;
   }
   trackdesk::TForm1& form() { return *form_; }
+  void Destroy() { form_.reset(); }
+
+  // Waits until the window has no call running or waiting.
+  void Settle() { ASSERT_TRUE(WaitFor([this] { return !form_->busy(); })) << "call did not end"; }
+
+  std::string IssueLine() const { return form_->IssueLine->fullText().toStdString(); }
+  std::string StatusLine() const { return form_->StatusLine->fullText().toStdString(); }
 
   LiveRecords live;  // before `service`, so the destruction hook is set first
   FakeService service;

@@ -1,9 +1,13 @@
 // Helpers for driving the window in tests: an observer of the message boxes
-// and windows that appear, and a scoped environment variable.
+// and windows that appear, a scoped environment variable, waiting on a
+// condition while events are processed, and a gate that holds a call.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +18,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRect>
+#include <QTest>
 #include <QTimer>
+
+#include "Worker.h"
 
 namespace windowtest {
 
@@ -24,6 +31,7 @@ struct ShownBox {
   std::vector<QMessageBox::StandardButton> buttons;
   bool modal = false;
   QRect geometry;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Watches every widget the application shows. A message box is recorded
@@ -43,7 +51,8 @@ class ScreenSpy : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Show) return false;
     if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-      ShownBox shown{box->text(), box->windowTitle(), {}, box->isModal(), box->geometry()};
+      ShownBox shown{box->text(),     box->windowTitle(), {}, box->isModal(),
+                     box->geometry(), box->textFormat()};
       for (QAbstractButton* b : box->buttons()) shown.buttons.push_back(box->standardButton(b));
       boxes.push_back(shown);
       QPointer<QMessageBox> guard(box);
@@ -85,6 +94,47 @@ class ScopedEnv {
   }
   std::string name_;
   std::optional<std::string> old_;
+};
+
+// Processes events until `done()` holds; false when it still does not after
+// `timeout_ms`.
+template <class Done>
+bool WaitFor(Done done, int timeout_ms = 20000) {
+  return QTest::qWaitFor(done, timeout_ms);
+}
+
+// Waits until every worker thread of the window has ended.
+inline bool WorkersFinished() {
+  return WaitFor([] { return trackdesk::Worker::Unfinished() == 0; });
+}
+
+// Holds the threads that pass it until it is opened (or, so that a broken
+// test cannot hang, until a time limit passes).
+class Gate {
+ public:
+  // Called by the held thread.
+  void Pass() {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(30), [this] { return open_; });
+    --waiting_;
+  }
+  void Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  int waiting() const {
+    const std::lock_guard lock(mutex_);
+    return waiting_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+  int waiting_ = 0;
 };
 
 }  // namespace windowtest
