@@ -1,5 +1,7 @@
 // The window as the user meets it, against the running service: what
-// start-up shows, and what "Update" changes on the service.
+// start-up shows, what "Update" changes on the service and says about it,
+// and what the look-up of the issue in the id box shows.
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,10 +16,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 
+#include "ElidedLabel.h"
 #include "Unit1.h"
+#include "Worker.h"
 #include "support/E2eFixture.h"
 
 namespace e2e {
@@ -63,6 +68,24 @@ class WindowE2eTest : public ::testing::Test {
     ::unsetenv("TRACKDESK_LOOKUP_PASSWORD");
     port_ = NS_mantisconnect::GetServicePort(false, ServiceEnvironment::service()->endpoint());
     ASSERT_NE(port_, nullptr);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(QTest::qWaitFor([] { return trackdesk::Worker::Unfinished() == 0; }, 60000));
+  }
+
+  // Waits until the window's calls have ended.
+  static void Settle(const TForm1& form) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.busy(); }, 60000)) << "call did not end";
+  }
+  static void Click(TForm1& form) {
+    form.Button1->click();
+    Settle(form);
+  }
+  // Asks for the issue in the id box, as Return in the box does.
+  static void LookUp(TForm1& form, const char* id) {
+    form.Edit2->setText(QString::fromUtf8(id));
+    QTest::keyClick(form.Edit2, Qt::Key_Return);
+    Settle(form);
   }
 
   std::unique_ptr<IssueData> Issue(std::int64_t id) {
@@ -130,13 +153,20 @@ TEST_F(WindowE2eTest, UpdateChangesOnlyStatusAndResolution) {
     ASSERT_NE(before, nullptr);
     Select(form.ComboBox1, row.status);
     Select(form.ComboBox2, row.resolution);
-    form.Button1->click();
+    Click(form);
     EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
 
     const auto after = Issue(12938);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(RefText(after->status()), row.expected_status);
     EXPECT_EQ(RefText(after->resolution()), row.expected_resolution);
+    // What the window says is what the service now holds.
+    EXPECT_EQ(form.StatusLine->fullText().toStdString(),
+              "Issue 12938 updated: status " + after->status()->name() + ", resolution " +
+                  after->resolution()->name() + ".");
+    EXPECT_EQ(form.IssueLine->fullText().toStdString(),
+              "12938 - " + after->summary() + " - " + after->status()->name() + " / " +
+                  after->resolution()->name());
     const auto diff = DiffRecords(before.get(), after.get(), {"status", "resolution", "last_updated"});
     EXPECT_TRUE(diff.empty()) << "also changed:\n" << JoinLines(diff);
   }
@@ -152,10 +182,14 @@ TEST_F(WindowE2eTest, RefusedUpdateShowsTheServicesTextAndChangesNothing) {
     const char* user;
     const char* password;
     const char* message;
+    const char* status_line;
   } rows[] = {
-      {"wrong_password", "12938", "username", "not-the-password", "Access denied."},
-      {"unknown_issue", "999", "username", "kelpmint", "Issue '999' does not exist."},
-      {"may_read_but_not_update", "12938", "pellow", "sandrift", "Access denied."},
+      {"wrong_password", "12938", "username", "not-the-password", "Access denied.",
+       "Issue 12938 not updated: Access denied."},
+      {"unknown_issue", "999", "username", "kelpmint", "Issue '999' does not exist.",
+       "Issue 999 not updated: Issue '999' does not exist."},
+      {"may_read_but_not_update", "12938", "pellow", "sandrift", "Access denied.",
+       "Issue 12938 not updated: Access denied."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -165,11 +199,68 @@ TEST_F(WindowE2eTest, RefusedUpdateShowsTheServicesTextAndChangesNothing) {
     form.Edit3->setText(QString::fromUtf8(row.user));
     form.Edit4->setText(QString::fromUtf8(row.password));
     boxes_.texts.clear();
-    form.Button1->click();
+    Click(form);
     EXPECT_EQ(boxes_.texts, std::vector<std::string>{row.message});
+    EXPECT_EQ(form.StatusLine->fullText().toStdString(), row.status_line);
     const auto after = Issue(12938);
     EXPECT_EQ(DiffRecords(before.get(), after.get()), std::vector<std::string>{});
   }
+}
+
+TEST_F(WindowE2eTest, LookUpShowsTheIssueAndLeavesTheChoices) {
+  TForm1 form;
+  const auto issue = Issue(12938);
+  ASSERT_NE(issue, nullptr);
+  ASSERT_NE(issue->status(), nullptr);
+  ASSERT_NE(issue->resolution(), nullptr);
+  const struct {
+    const char* name;
+    const char* id;
+    const char* password;
+    const char* status;  // chosen before the look-up; nullptr: nothing chosen
+    std::string line;
+  } rows[] = {
+      {"known issue", "12938", "kelpmint", "closed",
+       "12938 - " + issue->summary() + " - " + issue->status()->name() + " / " +
+           issue->resolution()->name()},
+      {"known issue, nothing chosen", "12938", "kelpmint", nullptr,
+       "12938 - " + issue->summary() + " - " + issue->status()->name() + " / " +
+           issue->resolution()->name()},
+      {"unknown issue", "999", "kelpmint", "closed", "Issue '999' does not exist."},
+      {"credentials from the window", "12938", "not-the-password", "closed", "Access denied."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    form.ComboBox1->setCurrentIndex(-1);
+    if (row.status) Select(form.ComboBox1, row.status);
+    const int chosen = form.ComboBox1->currentIndex();
+    form.Edit4->setText(QString::fromUtf8(row.password));
+    LookUp(form, row.id);
+    EXPECT_EQ(form.IssueLine->fullText().toStdString(), row.line);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), chosen) << "the look-up changed the status";
+    EXPECT_EQ(form.ComboBox2->currentIndex(), -1) << "the look-up chose a resolution";
+    EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  }
+}
+
+TEST_F(WindowE2eTest, MissingChoiceIsNamedAndNothingIsSent) {
+  std::atomic<int> ports{0};
+  TForm1 form(nullptr, [&ports] {
+    ++ports;
+    return NS_mantisconnect::GetServicePort(false, ServiceEnvironment::service()->endpoint());
+  });
+  ports = 0;  // the start-up's port
+  const auto before = Issue(12938);
+  Select(form.ComboBox1, "resolved");
+  Click(form);
+  EXPECT_EQ(form.StatusLine->fullText(), "Not updated: choose a resolution.");
+  form.ComboBox1->setCurrentIndex(-1);
+  Select(form.ComboBox2, "fixed");
+  Click(form);
+  EXPECT_EQ(form.StatusLine->fullText(), "Not updated: choose a status.");
+  EXPECT_EQ(ports, 0) << "a port was made, so a request may have been sent";
+  EXPECT_TRUE(boxes_.texts.empty());
+  EXPECT_EQ(DiffRecords(before.get(), Issue(12938).get()), std::vector<std::string>{});
 }
 
 }  // namespace
