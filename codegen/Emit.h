@@ -7,5 +7,7 @@
 namespace codegen {
 
 void EmitOperations(Files& files);
+void EmitRecords(Files& files);
+void EmitReference(Files& files);
 
 }  // namespace codegen

@@ -78,6 +78,7 @@ std::string OperationsHeader() {
 // what each request carries and how each result is read.
 #pragma once
 
+#include "mantisconnect/binding/ArrayTypes.h"
 #include "soap/model/Operation.h"
 
 namespace NS_mantisconnect {
@@ -97,7 +98,7 @@ std::string OperationsSource() {
   std::string out = Banner(kTable);
   out += R"(#include "mantisconnect/binding/Operations.h"
 
-#include "mantisconnect/binding/Records.h"
+#include "mantisconnect/binding/ArrayTypes.h"
 
 namespace NS_mantisconnect {
 namespace {

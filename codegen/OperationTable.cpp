@@ -57,7 +57,7 @@ const std::vector<Operation>& Operations() {
        {kUsername, kPassword, {"issue", Rec("IssueData"), "the new issue (only read)"}},
        kInteger},
       {"mc_issue_update", kIssue,
-       "Replaces an issue with the members that the record carries.",
+       "Changes an issue; the request carries the members the record holds as present.",
        {kUsername, kPassword, {"issueId", kInteger, "id of the issue to change"},
         {"issue", Rec("IssueData"), "the issue's new state (only read)"}},
        kBoolean},

@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
 
   codegen::Files files;
   try {
+    codegen::EmitRecords(files);
     codegen::EmitOperations(files);
+    codegen::EmitReference(files);
   } catch (const std::exception& e) {
     std::cerr << "mcgen: " << e.what() << "\n";
     return 2;

@@ -81,7 +81,7 @@ class MantisConnectPortType : public soap::Invokable {
   // 19. Adds an issue; returns its id.
   virtual std::int64_t mc_issue_add(const std::string& username, const std::string& password,
                                     const IssueData* issue) = 0;
-  // 20. Replaces an issue with the members that the record carries.
+  // 20. Changes an issue; the request carries the members the record holds as present.
   virtual bool mc_issue_update(const std::string& username, const std::string& password,
                                std::int64_t issueId, const IssueData* issue) = 0;
   // 21. Sets the tags of an issue.

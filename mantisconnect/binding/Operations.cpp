@@ -2,7 +2,7 @@
 // Regenerate with: cmake --build build --target regenerate
 #include "mantisconnect/binding/Operations.h"
 
-#include "mantisconnect/binding/Records.h"
+#include "mantisconnect/binding/ArrayTypes.h"
 
 namespace NS_mantisconnect {
 namespace {
@@ -399,7 +399,7 @@ constinit const soap::OperationInfo kOperations[kOperationCount] = {
     {"mc_issue_add", k_mc_issue_add, {soap::ValueKind::Integer}, "Issue",
      "Adds an issue; returns its id."},
     {"mc_issue_update", k_mc_issue_update, {soap::ValueKind::Boolean}, "Issue",
-     "Replaces an issue with the members that the record carries."},
+     "Changes an issue; the request carries the members the record holds as present."},
     {"mc_issue_set_tags", k_mc_issue_set_tags, {soap::ValueKind::Boolean}, "Issue",
      "Sets the tags of an issue."},
     {"mc_issue_delete", k_mc_issue_delete, {soap::ValueKind::Boolean}, "Issue",

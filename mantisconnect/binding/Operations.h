@@ -7,6 +7,7 @@
 // what each request carries and how each result is read.
 #pragma once
 
+#include "mantisconnect/binding/ArrayTypes.h"
 #include "soap/model/Operation.h"
 
 namespace NS_mantisconnect {

@@ -1,12 +1,13 @@
 #include "soap/model/RecordBase.h"
 
-#include <atomic>
-
 #include "soap/model/XSDateTime.h"
 
-namespace soap {
+#ifdef TRACKDESK_TEST_HOOKS
+#include <atomic>
 
-namespace detail {
+#include "soap/model/DestroyObserver.h"
+
+namespace soap::detail {
 namespace {
 std::atomic<DestroyObserver> g_observer{nullptr};
 }
@@ -16,7 +17,10 @@ void SetDestroyObserver(DestroyObserver observer) noexcept { g_observer.store(ob
 void NotifyDestroyed(const void* object, std::string_view what) noexcept {
   if (auto observer = g_observer.load(std::memory_order_relaxed)) observer(object, what);
 }
-}  // namespace detail
+}  // namespace soap::detail
+#endif
+
+namespace soap {
 
 RecordBase::~RecordBase() = default;
 
@@ -33,7 +37,9 @@ void RecordBase::DestroyOwnedMembers() noexcept {
     if (m.kind != ValueKind::RecordArray) continue;
     for (RecordBase* element : MemberAccess::Array(*this, m)) delete element;
   }
+#ifdef TRACKDESK_TEST_HOOKS
   detail::NotifyDestroyed(this, type.name);
+#endif
 }
 
 }  // namespace soap

@@ -1,10 +1,10 @@
 // The base of every record class and the member description that the
 // encoder, the decoder and the destructors work through.
 //
-// A record class lists its members once (see RecordMacros.h); that list
-// produces the storage, the typed accessors and a static RecordType table.
-// Everything generic about records - encoding, decoding, copying ownership,
-// destruction - reads that table and touches members only through it.
+// Every record class publishes a static RecordType table of its members
+// (the classes are generated from codegen/RecordTable.cpp). Everything
+// generic about records - encoding, decoding, copying, destruction - reads
+// that table and touches members only through it.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,7 @@ struct MemberInfo {
   const RecordType* record_type;   // class of a nested record or of array elements
   void* (*field)(RecordBase&) noexcept;  // address of the member's storage
   unsigned index;                  // position in declaration order (also its flag bit)
+  std::string_view description = {};  // what it holds, a few words
 };
 
 struct RecordType {
@@ -39,6 +40,7 @@ struct RecordType {
   RecordBase* (*create)();
   std::span<const MemberInfo> members;
   bool has_presence_flags;  // false: every member is always present
+  std::string_view description = {};  // what the record is, one line
 };
 
 class RecordBase {
@@ -66,6 +68,13 @@ class RecordBase {
   // each record array in member order. Arrays and texts are released by the
   // members' own destructors afterwards, in reverse member order.
   void DestroyOwnedMembers() noexcept;
+
+  // Store `value` in a member and destroy what the member held before
+  // (unless it is the same object; for arrays, the records that `value`
+  // holds too are kept).
+  static void ReplaceOwned(RecordBase*& slot, RecordBase* value) noexcept;
+  static void ReplaceOwned(XSDateTime*& slot, XSDateTime* value) noexcept;
+  static void ReplaceOwned(RecordArrayStorage& slot, const RecordArrayStorage& value) noexcept;
 
  private:
   friend class MemberAccess;
@@ -102,11 +111,6 @@ class MemberAccess {
 };
 
 namespace detail {
-
-// Test hook: called with every record and date just before it is destroyed.
-using DestroyObserver = void (*)(const void* object, std::string_view what);
-void SetDestroyObserver(DestroyObserver observer) noexcept;
-void NotifyDestroyed(const void* object, std::string_view what) noexcept;
 
 template <class C, auto Field>
 void* FieldOf(RecordBase& r) noexcept {

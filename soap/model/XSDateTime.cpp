@@ -4,6 +4,9 @@
 
 #include "soap/Errors.h"
 #include "soap/model/RecordBase.h"
+#ifdef TRACKDESK_TEST_HOOKS
+#include "soap/model/DestroyObserver.h"
+#endif
 
 namespace soap {
 namespace {
@@ -52,7 +55,11 @@ XSDateTime::XSDateTime(std::string_view text) {
   }
 }
 
+#ifdef TRACKDESK_TEST_HOOKS
 XSDateTime::~XSDateTime() { detail::NotifyDestroyed(this, "XSDateTime"); }
+#else
+XSDateTime::~XSDateTime() = default;
+#endif
 
 bool XSDateTime::Parse(std::string_view s) noexcept {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);

@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "mantisconnect/binding/ArrayTypes.h"
 #include "mantisconnect/binding/Records.h"
 #include "soap/model/RecordBase.h"
 #include "soap/codec/ResponseReader.h"
+#include "soap/model/DestroyObserver.h"
 #include "soap/model/TypeRegistry.h"
 #include "soap/xml/XmlError.h"
 

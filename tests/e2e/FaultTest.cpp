@@ -21,9 +21,9 @@ TEST_F(FaultTest, RefusedAccountsGetAccessDenied) {
     const char* name;
     Call call;
   } operations[] = {
-      {"enumeration", [](auto& p, const Account& a) { Own(p.mc_enum_status(a.user, a.password)); }},
-      {"issue", [](auto& p, const Account& a) { Own(p.mc_issue_get(a.user, a.password, 12938)); }},
-      {"tag_search", [](auto& p, const Account& a) { Own(p.mc_tag_get_all(a.user, a.password, 1, 10)); }},
+      {"enumeration", [](auto& p, const Account& a) { Adopt(p.mc_enum_status(a.user, a.password)); }},
+      {"issue", [](auto& p, const Account& a) { Adopt(p.mc_issue_get(a.user, a.password, 12938)); }},
+      {"tag_search", [](auto& p, const Account& a) { Adopt(p.mc_tag_get_all(a.user, a.password, 1, 10)); }},
   };
   const struct {
     const char* name;
@@ -76,22 +76,22 @@ TEST_F(FaultTest, UnknownIdsGetTheServicesText) {
     std::function<void(MantisConnectPortType&)> call;
     std::string text;
   } rows[] = {
-      {"issue", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, 999)); }, "Issue '999' does not exist."},
-      {"issue_beyond_32_bits", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, beyond_32_bits)); },
+      {"issue", [&](auto& p) { Adopt(p.mc_issue_get(a.user, a.password, 999)); }, "Issue '999' does not exist."},
+      {"issue_beyond_32_bits", [&](auto& p) { Adopt(p.mc_issue_get(a.user, a.password, beyond_32_bits)); },
        "Issue '" + std::to_string(beyond_32_bits) + "' does not exist."},
-      {"largest_id", [&](auto& p) { Own(p.mc_issue_get(a.user, a.password, INT64_MAX)); },
+      {"largest_id", [&](auto& p) { Adopt(p.mc_issue_get(a.user, a.password, INT64_MAX)); },
        "Issue '9223372036854775807' does not exist."},
       {"smallest_id", [&](auto& p) { p.mc_issue_delete(a.user, a.password, INT64_MIN); },
        "Issue '-9223372036854775808' does not exist."},
       {"negative_issue", [&](auto& p) { p.mc_issue_delete(a.user, a.password, -7); }, "Issue '-7' does not exist."},
-      {"project", [&](auto& p) { Own(p.mc_project_get_versions(a.user, a.password, 77)); },
+      {"project", [&](auto& p) { Adopt(p.mc_project_get_versions(a.user, a.password, 77)); },
        "Project '77' does not exist."},
       {"note", [&](auto& p) { p.mc_issue_note_delete(a.user, a.password, 5555); }, "Issue note '5555' does not exist."},
       {"issue_attachment", [&](auto& p) { p.mc_issue_attachment_get(a.user, a.password, 999); },
        "Issue attachment '999' does not exist."},
       {"project_attachment", [&](auto& p) { p.mc_project_attachment_get(a.user, a.password, 999); },
        "Project attachment '999' does not exist."},
-      {"filter", [&](auto& p) { Own(p.mc_filter_get_issue_headers(a.user, a.password, 1, 99, 1, 10)); },
+      {"filter", [&](auto& p) { Adopt(p.mc_filter_get_issue_headers(a.user, a.password, 1, 99, 1, 10)); },
        "Filter '99' does not exist."},
       {"version", [&](auto& p) { p.mc_project_version_delete(a.user, a.password, 999); },
        "Version '999' does not exist."},

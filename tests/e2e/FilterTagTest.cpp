@@ -49,11 +49,11 @@ TEST_F(FilterTagTest, FiltersVisibleToTheCaller) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto filters = Own(port().mc_filter_get(row.account.user, row.account.password, row.project));
+    const auto filters = Adopt(port().mc_filter_get(row.account.user, row.account.password, row.project));
     EXPECT_EQ(Join(filters.get(), [](const FilterData& f) { return f.name(); }), row.filters);
   }
 
-  const auto filters = Own(port().mc_filter_get(kDeveloper.user, kDeveloper.password, 1));
+  const auto filters = Adopt(port().mc_filter_get(kDeveloper.user, kDeveloper.password, 1));
   const std::string base = endpoint().substr(0, endpoint().find("api/soap/"));
   const struct {
     std::int64_t id;
@@ -72,7 +72,7 @@ TEST_F(FilterTagTest, FiltersVisibleToTheCaller) {
     EXPECT_TRUE(f->is_public_stored());
     EXPECT_EQ(f->url(), base + "issues.php?filter=" + std::to_string(d.id));
   }
-  EXPECT_TRUE(FaultsWith([&] { Own(port().mc_filter_get(kAdmin.user, kAdmin.password, 77)); },
+  EXPECT_TRUE(FaultsWith([&] { Adopt(port().mc_filter_get(kAdmin.user, kAdmin.password, 77)); },
                          "Project '77' does not exist."));
 }
 
@@ -99,7 +99,7 @@ TEST_F(FilterTagTest, FilterIssuesMatchTheirCondition) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const Account& a = row.account;
-    const auto scope = Own(port().mc_project_get_issues(a.user, a.password, row.scope, 1, 0));
+    const auto scope = Adopt(port().mc_project_get_issues(a.user, a.password, row.scope, 1, 0));
     std::vector<std::int64_t> expected;
     for (const IssueData* issue : scope) {
       if (row.selects(*issue)) expected.push_back(issue->id());
@@ -107,21 +107,21 @@ TEST_F(FilterTagTest, FilterIssuesMatchTheirCondition) {
     ASSERT_FALSE(expected.empty()) << "the demo data has issues for this filter";
     ASSERT_LT(expected.size(), scope.size()) << "the filter leaves some out";
 
-    const auto issues = Own(port().mc_filter_get_issues(a.user, a.password, row.project, row.filter_id, 1, 0));
+    const auto issues = Adopt(port().mc_filter_get_issues(a.user, a.password, row.project, row.filter_id, 1, 0));
     EXPECT_EQ(Ids(issues), expected);
     for (const IssueData* issue : issues) {
       const IssueData* same = Find(scope.get(), [&](const IssueData& x) { return x.id() == issue->id(); });
       EXPECT_EQ(DiffRecords(issue, same), std::vector<std::string>{});
     }
-    EXPECT_EQ(Ids(Own(port().mc_filter_get_issue_headers(a.user, a.password, row.project, row.filter_id, 1, 0))),
+    EXPECT_EQ(Ids(Adopt(port().mc_filter_get_issue_headers(a.user, a.password, row.project, row.filter_id, 1, 0))),
               expected);
-    EXPECT_EQ(Ids(Own(port().mc_filter_get_issues(a.user, a.password, row.project, row.filter_id, 2, 2))),
+    EXPECT_EQ(Ids(Adopt(port().mc_filter_get_issues(a.user, a.password, row.project, row.filter_id, 2, 2))),
               Slice(expected, 2, 2));
-    EXPECT_EQ(Ids(Own(port().mc_filter_get_issue_headers(a.user, a.password, row.project, row.filter_id, 2, 2))),
+    EXPECT_EQ(Ids(Adopt(port().mc_filter_get_issue_headers(a.user, a.password, row.project, row.filter_id, 2, 2))),
               Slice(expected, 2, 2));
   }
   EXPECT_TRUE(FaultsWith(
-      [&] { Own(port().mc_filter_get_issues(kDeveloper.user, kDeveloper.password, 1, 4, 1, 0)); },
+      [&] { Adopt(port().mc_filter_get_issues(kDeveloper.user, kDeveloper.password, 1, 4, 1, 0)); },
       "Filter '4' does not exist."));
 }
 
@@ -143,7 +143,7 @@ TEST_F(FilterTagTest, ProfilesPageWithTotal) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto result =
-        Own(port().mc_user_profiles_get_all(row.account.user, row.account.password, row.page, row.per_page));
+        Adopt(port().mc_user_profiles_get_all(row.account.user, row.account.password, row.page, row.per_page));
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->results_stored());
     EXPECT_EQ(Join(result->results(), [](const ProfileData& p) { return p.description(); }), row.descriptions);
@@ -154,7 +154,7 @@ TEST_F(FilterTagTest, ProfilesPageWithTotal) {
       EXPECT_EQ(p->user_id()->name(), row.account.user);
     }
   }
-  const auto own = Own(port().mc_user_profiles_get_all(kDeveloper.user, kDeveloper.password, 1, 1));
+  const auto own = Adopt(port().mc_user_profiles_get_all(kDeveloper.user, kDeveloper.password, 1, 1));
   ASSERT_EQ(own->results().length(), 1u);
   const ProfileData& p = *own->results()[0];
   EXPECT_EQ(p.platform() + " " + p.os() + " " + p.os_build(), "x86_64 Debian 12");
@@ -167,7 +167,7 @@ TEST_F(FilterTagTest, TagsAddPageDelete) {
     for (const TagData* t : result->results()) names.push_back(t->name());
     return names;
   };
-  const auto before = Own(port().mc_tag_get_all(a.user, a.password, 1, 0));
+  const auto before = Adopt(port().mc_tag_get_all(a.user, a.password, 1, 0));
   ASSERT_NE(before, nullptr);
   const std::vector<std::string> names = names_of(before);
   EXPECT_EQ(before->total_results(), static_cast<std::int64_t>(names.size()));
@@ -193,7 +193,7 @@ TEST_F(FilterTagTest, TagsAddPageDelete) {
   const std::int64_t tag_id = port().mc_tag_add(a.user, a.password, &draft);
   ASSERT_GT(tag_id, 6);
 
-  const auto after = Own(port().mc_tag_get_all(a.user, a.password, 1, 0));
+  const auto after = Adopt(port().mc_tag_get_all(a.user, a.password, 1, 0));
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->total_results(), before->total_results() + 1);
   const TagData* added = Find(after->results(), [&](const TagData& t) { return t.id() == tag_id; });
@@ -211,14 +211,14 @@ TEST_F(FilterTagTest, TagsAddPageDelete) {
   } pages[] = {{1, 2}, {2, 2}, {0, 3}, {4, 2}, {99, 2}};
   for (const auto& row : pages) {
     SCOPED_TRACE("page " + std::to_string(row.page) + " per " + std::to_string(row.per_page));
-    const auto page = Own(port().mc_tag_get_all(a.user, a.password, row.page, row.per_page));
+    const auto page = Adopt(port().mc_tag_get_all(a.user, a.password, row.page, row.per_page));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Ids(page->results()), Slice(all_ids, row.page, row.per_page));
     EXPECT_EQ(page->total_results(), after->total_results());
   }
 
   EXPECT_TRUE(port().mc_tag_delete(a.user, a.password, tag_id));
-  const auto gone = Own(port().mc_tag_get_all(a.user, a.password, 1, 0));
+  const auto gone = Adopt(port().mc_tag_get_all(a.user, a.password, 1, 0));
   EXPECT_EQ(names_of(gone), names);
   EXPECT_TRUE(FaultsWith([&] { port().mc_tag_delete(a.user, a.password, tag_id); },
                          "Tag '" + std::to_string(tag_id) + "' does not exist."));

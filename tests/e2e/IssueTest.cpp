@@ -52,7 +52,7 @@ class IssueTest : public E2eTest {
 
   // The issue as the service holds it; a null result fails the test.
   std::unique_ptr<IssueData> Get(std::int64_t id) {
-    auto issue = Own(port().mc_issue_get(kDeveloper.user, kDeveloper.password, id));
+    auto issue = Adopt(port().mc_issue_get(kDeveloper.user, kDeveloper.password, id));
     if (!issue) throw std::runtime_error("mc_issue_get(" + std::to_string(id) + ") returned null");
     return issue;
   }
@@ -400,12 +400,12 @@ TEST_F(IssueTest, TagsSetAndReadBack) {
   auto* by_name = new TagData;
   by_name->set_name("e2e-fresh");
   by_name->set_description("Made while setting tags.");
-  const auto tags = Own(TagDataArray{by_id, by_name});
+  const auto tags = Adopt(TagDataArray{by_id, by_name});
   EXPECT_TRUE(port().mc_issue_set_tags(kDeveloper.user, kDeveloper.password, issue_id, tags.get()));
   EXPECT_EQ(tags_of(), "crash,e2e-fresh");
 
   // The new name became a tag of its own, made by the caller.
-  const auto all = Own(port().mc_tag_get_all(kDeveloper.user, kDeveloper.password, 1, 0));
+  const auto all = Adopt(port().mc_tag_get_all(kDeveloper.user, kDeveloper.password, 1, 0));
   ASSERT_NE(all, nullptr);
   const TagData* fresh = Find(all->results(), [](const TagData& t) { return t.name() == "e2e-fresh"; });
   ASSERT_NE(fresh, nullptr);
@@ -420,7 +420,7 @@ TEST_F(IssueTest, TagsSetAndReadBack) {
 
   auto* unknown = new TagData;
   unknown->set_id(999);
-  const auto bad = Own(TagDataArray{unknown});
+  const auto bad = Adopt(TagDataArray{unknown});
   EXPECT_TRUE(FaultsWith(
       [&] { port().mc_issue_set_tags(kDeveloper.user, kDeveloper.password, issue_id, bad.get()); },
       "Tag '999' does not exist."));

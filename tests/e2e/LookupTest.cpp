@@ -56,7 +56,7 @@ TEST_F(LookupTest, EnumerationListsAgreeWithTheirTextForm) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto list = Own((port().*row.list)(kDeveloper.user, kDeveloper.password));
+    const auto list = Adopt((port().*row.list)(kDeveloper.user, kDeveloper.password));
     ASSERT_EQ(list.size(), row.size);
     EXPECT_EQ(list[0]->id(), row.first_id);
     EXPECT_EQ(list[0]->name(), row.first_name);

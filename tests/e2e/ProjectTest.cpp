@@ -50,13 +50,13 @@ std::string Tree(const ProjectDataArray& projects) {
 class ProjectTest : public E2eTest {
  protected:
   OwnedArray<ProjectData> Accessible(const Account& a) {
-    return Own(port().mc_projects_get_user_accessible(a.user, a.password));
+    return Adopt(port().mc_projects_get_user_accessible(a.user, a.password));
   }
   std::vector<std::string> Categories(std::int64_t project) {
     return Texts(port().mc_project_get_categories(kManager.user, kManager.password, project));
   }
   std::string CategoryOf(std::int64_t issue_id) {
-    const auto issue = Own(port().mc_issue_get(kDeveloper.user, kDeveloper.password, issue_id));
+    const auto issue = Adopt(port().mc_issue_get(kDeveloper.user, kDeveloper.password, issue_id));
     return issue ? issue->category() : "(no issue)";
   }
 };
@@ -172,13 +172,13 @@ TEST_F(ProjectTest, IssuesAndHeadersPageLikeTheWholeList) {
   const Account& u = kDeveloper;
   for (const std::int64_t project : {std::int64_t{1}, std::int64_t{0}}) {
     SCOPED_TRACE("project " + std::to_string(project));
-    const auto all = Own(port().mc_project_get_issues(u.user, u.password, project, 1, 0));
+    const auto all = Adopt(port().mc_project_get_issues(u.user, u.password, project, 1, 0));
     const std::vector<std::int64_t> ids = Ids(all);
     ASSERT_GE(ids.size(), 15u);
     EXPECT_TRUE(std::is_sorted(ids.rbegin(), ids.rend())) << "newest first";
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 12936), project == 0 ? 1 : 0) << "12936 is in the sandbox";
 
-    const auto headers = Own(port().mc_project_get_issue_headers(u.user, u.password, project, 1, 0));
+    const auto headers = Adopt(port().mc_project_get_issue_headers(u.user, u.password, project, 1, 0));
     ASSERT_EQ(Ids(headers), ids);
     for (std::size_t i = 0; i < ids.size(); ++i) {
       const IssueData& issue = *all[i];
@@ -209,12 +209,12 @@ TEST_F(ProjectTest, IssuesAndHeadersPageLikeTheWholeList) {
         to = std::min(ids.size(), from + static_cast<std::size_t>(row.per_page));
       }
       const std::vector<std::int64_t> expected(ids.begin() + from, ids.begin() + to);
-      const auto page = Own(port().mc_project_get_issues(u.user, u.password, project, row.page, row.per_page));
+      const auto page = Adopt(port().mc_project_get_issues(u.user, u.password, project, row.page, row.per_page));
       EXPECT_EQ(Ids(page), expected);
       for (std::size_t i = 0; i < page.size() && from + i < to; ++i) {
         EXPECT_EQ(DiffRecords(page[i], all[from + i]), std::vector<std::string>{});
       }
-      EXPECT_EQ(Ids(Own(port().mc_project_get_issue_headers(u.user, u.password, project, row.page, row.per_page))),
+      EXPECT_EQ(Ids(Adopt(port().mc_project_get_issue_headers(u.user, u.password, project, row.page, row.per_page))),
                 expected);
     }
   }
@@ -234,15 +234,15 @@ TEST_F(ProjectTest, UsersByAccessLevel) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto users = Own(port().mc_project_get_users(kDeveloper.user, kDeveloper.password, row.project, row.access));
+    const auto users = Adopt(port().mc_project_get_users(kDeveloper.user, kDeveloper.password, row.project, row.access));
     EXPECT_EQ(Join(users.get(), [](const AccountData& a) { return a.name(); }), row.users);
   }
-  const auto managers = Own(port().mc_project_get_users(kDeveloper.user, kDeveloper.password, 1, 70));
+  const auto managers = Adopt(port().mc_project_get_users(kDeveloper.user, kDeveloper.password, 1, 70));
   ASSERT_GE(managers.size(), 1u);
   EXPECT_EQ(managers[0]->id(), 4);
   EXPECT_EQ(managers[0]->real_name(), "Ossian Brae");
   EXPECT_EQ(managers[0]->email(), "ossian@trackdesk.invalid");
-  EXPECT_TRUE(FaultsWith([&] { Own(port().mc_project_get_users(kDeveloper.user, kDeveloper.password, 77, 10)); },
+  EXPECT_TRUE(FaultsWith([&] { Adopt(port().mc_project_get_users(kDeveloper.user, kDeveloper.password, 77, 10)); },
                          "Project '77' does not exist."));
 }
 
@@ -285,7 +285,7 @@ TEST_F(ProjectTest, VersionsAddUpdateDelete) {
   using List = ProjectVersionDataArray (MantisConnectPortType::*)(const std::string&, const std::string&,
                                                                  std::int64_t);
   const auto names = [&](List list, std::int64_t project) {
-    return Join(Own((port().*list)(m.user, m.password, project)).get(),
+    return Join(Adopt((port().*list)(m.user, m.password, project)).get(),
                 [](const ProjectVersionData& v) { return v.name(); });
   };
   const struct {
@@ -302,7 +302,7 @@ TEST_F(ProjectTest, VersionsAddUpdateDelete) {
     EXPECT_EQ(names(row.list, 1), row.versions);
   }
   {
-    const auto versions = Own(port().mc_project_get_versions(m.user, m.password, 1));
+    const auto versions = Adopt(port().mc_project_get_versions(m.user, m.password, 1));
     ASSERT_EQ(versions.size(), 4u);
     const ProjectVersionData& first = *versions[3];
     EXPECT_EQ(first.project_id(), 1);
@@ -324,7 +324,7 @@ TEST_F(ProjectTest, VersionsAddUpdateDelete) {
   EXPECT_EQ(names(&MantisConnectPortType::mc_project_get_unreleased_versions, kSandbox), "e2e-1.0");
   EXPECT_EQ(names(&MantisConnectPortType::mc_project_get_released_versions, kSandbox), "");
   {
-    const auto versions = Own(port().mc_project_get_versions(m.user, m.password, kSandbox));
+    const auto versions = Adopt(port().mc_project_get_versions(m.user, m.password, kSandbox));
     ASSERT_EQ(versions.size(), 1u);
     EXPECT_EQ(versions[0]->id(), version_id);
     ASSERT_NE(versions[0]->date_order(), nullptr);
@@ -338,7 +338,7 @@ TEST_F(ProjectTest, VersionsAddUpdateDelete) {
   EXPECT_EQ(names(&MantisConnectPortType::mc_project_get_released_versions, kSandbox), "e2e-1.0");
   EXPECT_EQ(names(&MantisConnectPortType::mc_project_get_unreleased_versions, kSandbox), "");
   {
-    const auto versions = Own(port().mc_project_get_versions(m.user, m.password, kSandbox));
+    const auto versions = Adopt(port().mc_project_get_versions(m.user, m.password, kSandbox));
     ASSERT_EQ(versions.size(), 1u);
     EXPECT_EQ(versions[0]->description(), "Shipped.");
     EXPECT_EQ(versions[0]->name(), "e2e-1.0") << "members not sent stay";
@@ -357,7 +357,7 @@ TEST_F(ProjectTest, DocumentsAddGetDelete) {
       "Tidewater roadmap\n\n1.2.0: tide tables import\n2.0.0: new scheduling engine\n";
   const std::string downloads = endpoint().substr(0, endpoint().find("api/soap/")) + "download.php?kind=document&id=";
   {
-    const auto documents = Own(port().mc_project_get_attachments(m.user, m.password, 1));
+    const auto documents = Adopt(port().mc_project_get_attachments(m.user, m.password, 1));
     EXPECT_EQ(Join(documents.get(), [](const ProjectAttachmentData& d) {
                 return std::to_string(d.id()) + " " + d.filename() + " '" + d.title() + "' " + d.content_type() +
                        " " + std::to_string(d.size()) + " by " + std::to_string(d.user_id());
@@ -381,7 +381,7 @@ TEST_F(ProjectTest, DocumentsAddGetDelete) {
                                                            reversed);
   ASSERT_GT(id, 2);
   {
-    const auto documents = Own(port().mc_project_get_attachments(m.user, m.password, kSandbox));
+    const auto documents = Adopt(port().mc_project_get_attachments(m.user, m.password, kSandbox));
     const auto* d = Find(documents.get(), [&](const ProjectAttachmentData& x) { return x.id() == id; });
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->filename(), "e2e.bin");
@@ -421,7 +421,7 @@ TEST_F(ProjectTest, CustomFieldsDefinedAndSetOnAnIssue) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto fields = Own(port().mc_project_get_custom_fields(kDeveloper.user, kDeveloper.password, row.project));
+    const auto fields = Adopt(port().mc_project_get_custom_fields(kDeveloper.user, kDeveloper.password, row.project));
     EXPECT_EQ(Join(fields.get(), text), row.fields);
     for (const CustomFieldDefinitionData* d : fields) {
       EXPECT_EQ(StoredMembers(*d).size(), CustomFieldDefinitionData::kType.members.size());
@@ -443,7 +443,7 @@ TEST_F(ProjectTest, CustomFieldsDefinedAndSetOnAnIssue) {
   browser->set_value("Chromium");
   change.set_custom_fields(CustomFieldValueForIssueDataArray{estimate, browser});
   EXPECT_TRUE(port().mc_issue_update(kDeveloper.user, kDeveloper.password, issue_id, &change));
-  const auto issue = Own(port().mc_issue_get(kDeveloper.user, kDeveloper.password, issue_id));
+  const auto issue = Adopt(port().mc_issue_get(kDeveloper.user, kDeveloper.password, issue_id));
   ASSERT_NE(issue, nullptr);
   EXPECT_EQ(Join(issue->custom_fields(),
                  [](const CustomFieldValueForIssueData& c) {

@@ -56,7 +56,7 @@ TEST_F(RoundTripTest, UnchangedIssueSentBackStaysTheSame) {
   const Account& u = kDeveloper;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto before = Own(port().mc_issue_get(u.user, u.password, row.id));
+    const auto before = Adopt(port().mc_issue_get(u.user, u.password, row.id));
     ASSERT_NE(before, nullptr);
     // The comparison is only worth something when the issue carries data.
     EXPECT_EQ(before->notes().length(), row.notes);
@@ -73,7 +73,7 @@ TEST_F(RoundTripTest, UnchangedIssueSentBackStaysTheSame) {
     ASSERT_NE(update, nullptr);
     const auto stored = StoredMembers(*before);
     EXPECT_EQ(MembersSent(update->request_body), std::vector<std::string>(stored.begin(), stored.end()));
-    const auto after = Own(port().mc_issue_get(u.user, u.password, row.id));
+    const auto after = Adopt(port().mc_issue_get(u.user, u.password, row.id));
     ASSERT_NE(after, nullptr);
     // The service stamps last_updated itself on every update.
     const std::vector<std::string> diff = DiffRecords(before.get(), after.get(), {"last_updated"});
@@ -86,7 +86,7 @@ TEST_F(RoundTripTest, UnchangedIssueSentBackStaysTheSame) {
 // project update.
 TEST_F(RoundTripTest, UnchangedProjectTreeSentBackStaysTheSame) {
   const Account& a = kAdmin;
-  const auto before = Own(port().mc_projects_get_user_accessible(a.user, a.password));
+  const auto before = Adopt(port().mc_projects_get_user_accessible(a.user, a.password));
   const auto* tidewater =
       Find(before.get(), [](const NS_mantisconnect::ProjectData& p) { return p.name() == "Tidewater"; });
   ASSERT_NE(tidewater, nullptr);
@@ -98,7 +98,7 @@ TEST_F(RoundTripTest, UnchangedProjectTreeSentBackStaysTheSame) {
   const auto stored = StoredMembers(*tidewater);
   EXPECT_EQ(MembersSent(update->request_body), std::vector<std::string>(stored.begin(), stored.end()));
 
-  const auto after = Own(port().mc_projects_get_user_accessible(a.user, a.password));
+  const auto after = Adopt(port().mc_projects_get_user_accessible(a.user, a.password));
   const std::vector<std::string> diff = DiffArrays(before.get(), after.get());
   EXPECT_TRUE(diff.empty()) << "changed by the round trip:\n" << JoinLines(diff);
 }
@@ -138,8 +138,8 @@ TEST_F(RoundTripTest, ComparisonFindsEveryKindOfChange) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto original = Own(port().mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
-    const auto changed = Own(port().mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
+    const auto original = Adopt(port().mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
+    const auto changed = Adopt(port().mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
     ASSERT_TRUE(original && changed);
     row.change(*changed);
     const std::vector<std::string> expected =

@@ -14,16 +14,16 @@ TEST_F(WsdlModeTest, CallsGoWhereTheDescriptionSays) {
   ASSERT_NE(wsdl_port, nullptr);
   EXPECT_EQ(wsdl_port->mc_version(), port().mc_version());
 
-  const auto via_wsdl = Own(wsdl_port->mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
-  const auto via_url = Own(port().mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
+  const auto via_wsdl = Adopt(wsdl_port->mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
+  const auto via_url = Adopt(port().mc_issue_get(kDeveloper.user, kDeveloper.password, 12938));
   ASSERT_NE(via_wsdl, nullptr);
   ASSERT_NE(via_url, nullptr);
   EXPECT_EQ(via_wsdl->notes().length(), 3u);
   EXPECT_EQ(DiffRecords(via_wsdl.get(), via_url.get()), std::vector<std::string>{});
 
-  const auto statuses = Own(wsdl_port->mc_enum_status(kDeveloper.user, kDeveloper.password));
+  const auto statuses = Adopt(wsdl_port->mc_enum_status(kDeveloper.user, kDeveloper.password));
   EXPECT_EQ(Ids(statuses), (std::vector<std::int64_t>{10, 20, 30, 40, 50, 80, 90}));
-  EXPECT_TRUE(FaultsWith([&] { Own(wsdl_port->mc_enum_status(kDeveloper.user, "wrong")); }, "Access denied"));
+  EXPECT_TRUE(FaultsWith([&] { Adopt(wsdl_port->mc_enum_status(kDeveloper.user, "wrong")); }, "Access denied"));
 }
 
 }  // namespace

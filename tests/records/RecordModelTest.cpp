@@ -6,41 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DestroyLog.h"
 #include "mantisconnect.h"
 
 namespace {
 
 using namespace NS_mantisconnect;
-
-// Records every record and date destroyed, in order, by a label the test
-// gave it.
-class DestroyLog {
- public:
-  DestroyLog() {
-    current_ = this;
-    soap::detail::SetDestroyObserver(&DestroyLog::Observe);
-  }
-  ~DestroyLog() {
-    soap::detail::SetDestroyObserver(nullptr);
-    current_ = nullptr;
-  }
-  template <class T>
-  T* Make(const std::string& label) {
-    T* object = new T;
-    labels_[object] = label;
-    return object;
-  }
-  const std::vector<std::string>& destroyed() const { return destroyed_; }
-
- private:
-  static void Observe(const void* object, std::string_view) {
-    auto it = current_->labels_.find(object);
-    if (it != current_->labels_.end()) current_->destroyed_.push_back(it->second);
-  }
-  static inline DestroyLog* current_ = nullptr;
-  std::unordered_map<const void*, std::string> labels_;
-  std::vector<std::string> destroyed_;
-};
 
 TEST(RecordModel, NewRecordHasEveryFlagLoweredAndDefaults) {
   IssueData issue;

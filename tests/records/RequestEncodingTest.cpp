@@ -10,7 +10,6 @@
 
 #include "mantisconnect.h"
 #include "mantisconnect/binding/Operations.h"
-#include "soap/model/RecordMacros.h"
 #include "soap/codec/RequestWriter.h"
 
 namespace {
@@ -241,11 +240,22 @@ TEST_F(RequestEncoding, TextsThatXmlCannotCarryAreRefused) {
   EXPECT_NE(ok.find(">tab\tline\nquote&quot;\xF0\x9F\x98\x80</enumeration>"), std::string::npos);
 }
 
-#define TEST_UNREGISTERED_MEMBERS(M) M(id, Integer, _)
+// A record class that the binding never registers.
 class UnregisteredRecord : public soap::RecordBase {
-  TD_RECORD_BODY(UnregisteredRecord, TEST_UNREGISTERED_MEMBERS)
+ public:
+  static const soap::RecordType kType;
+  const soap::RecordType& record_type() const noexcept override { return kType; }
+
+ private:
+  static soap::RecordBase* Create() { return new UnregisteredRecord; }
+  static const soap::MemberInfo kMembers[1];
+  std::int64_t id_ = 0;
 };
-TD_RECORD_DEFINE(UnregisteredRecord, TEST_UNREGISTERED_MEMBERS)
+constinit const soap::MemberInfo UnregisteredRecord::kMembers[1] = {
+    {"id", soap::ValueKind::Integer, true, nullptr,
+     &soap::detail::FieldOf<UnregisteredRecord, &UnregisteredRecord::id_>, 0}};
+constinit const soap::RecordType UnregisteredRecord::kType{"UnregisteredRecord", &UnregisteredRecord::Create,
+                                                            UnregisteredRecord::kMembers, true};
 
 TEST_F(RequestEncoding, UnregisteredTypeFailsWithItsName) {
   static constexpr soap::ParamInfo params[] = {{"thing", {soap::ValueKind::Record, &UnregisteredRecord::kType}}};

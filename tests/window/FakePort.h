@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "mantisconnect/binding/mantisconnect.h"
+#include "soap/model/DestroyObserver.h"
 
 namespace windowtest {
 

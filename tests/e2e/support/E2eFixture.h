@@ -16,12 +16,15 @@
 #include "mantisconnect/binding/mantisconnect.h"
 #include "soap/Errors.h"
 #include "soap/transport/HttpInvoker.h"
-#include "support/Owned.h"
 #include "support/RecordDiff.h"
 #include "support/RecordingTransport.h"
 #include "support/ServiceEnvironment.h"
 
 namespace e2e {
+
+// What operations return is adopted with the library's ownership helpers.
+using soap::Adopt;
+using soap::OwnedArray;
 
 struct Account {
   std::string user;

@@ -89,7 +89,7 @@ class WindowE2eTest : public ::testing::Test {
   }
 
   std::unique_ptr<IssueData> Issue(std::int64_t id) {
-    return Own(port_->mc_issue_get(kDeveloper.user, kDeveloper.password, id));
+    return Adopt(port_->mc_issue_get(kDeveloper.user, kDeveloper.password, id));
   }
 
   static void Select(QComboBox* combo, const char* text) {
@@ -106,8 +106,8 @@ TEST_F(WindowE2eTest, StartupShowsTheServicesVersionAndLists) {
   const TForm1 form;
   EXPECT_EQ(form.Edit1->text().toStdString(), port_->mc_version());
 
-  const auto statuses = Own(port_->mc_enum_status(kAdmin.user, kAdmin.password));
-  const auto resolutions = Own(port_->mc_enum_resolutions(kAdmin.user, kAdmin.password));
+  const auto statuses = Adopt(port_->mc_enum_status(kAdmin.user, kAdmin.password));
+  const auto resolutions = Adopt(port_->mc_enum_resolutions(kAdmin.user, kAdmin.password));
   ASSERT_GT(statuses.size(), 0u);
   ASSERT_GT(resolutions.size(), 0u);
   std::string memo;
