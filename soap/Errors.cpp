@@ -30,6 +30,10 @@ DecodeError::DecodeError(const std::string& what, std::string path, std::size_t 
 NotRegisteredError::NotRegisteredError(std::string_view type_name)
     : Error("Remotable Type " + std::string(type_name) + " not registered") {}
 
+InvalidUrlError::InvalidUrlError(std::string url)
+    : Error("Invalid url '" + url + "' - only supports 'http' and 'https' schemes"),
+      url_(std::move(url)) {}
+
 NotImplementedError::NotImplementedError(std::string_view operation)
     : Error("Operation " + std::string(operation) + " is not implemented by this port"),
       operation_(operation) {}

@@ -1,7 +1,15 @@
-// Exceptions thrown by the SOAP runtime. Every kind of failure has its own
-// class so callers can tell a transport problem from a service fault, while
-// all of them derive from std::exception and carry the user-facing message
-// in what().
+// Every exception the library throws. Each kind of failure has its own
+// class so callers can tell a transport problem from a service fault; all
+// of them derive from soap::Exception, and each also from exactly one
+// standard exception, so `catch (const soap::Exception&)` and
+// `catch (const std::exception&)` both catch every one of them. what() is
+// the user-facing message.
+//
+//   soap::Exception                  (any failure of the library)
+//     soap::Error : std::runtime_error (a call, or setting up a port, failed)
+//       TransportError, HttpError, SoapFault, ResponseError, DecodeError,
+//       XmlError, NotRegisteredError, InvalidUrlError, NotImplementedError
+//     ArrayIndexOutOfRange : std::out_of_range
 #pragma once
 
 #include <cstddef>
@@ -12,10 +20,28 @@
 
 namespace soap {
 
-// Base of every runtime failure.
-class Error : public std::runtime_error {
+// Root of every exception of the library. Not itself a std::exception (its
+// subclasses are), so that ArrayIndexOutOfRange can be a std::out_of_range
+// and std::exception stays an unambiguous base of every one of them.
+class Exception {
  public:
-  using std::runtime_error::runtime_error;
+  virtual ~Exception() = default;
+  virtual const char* what() const noexcept = 0;
+
+ protected:
+  Exception() = default;
+  Exception(const Exception&) = default;
+  Exception& operator=(const Exception&) = default;
+};
+
+// A call, or the set-up of a port, failed. Also thrown as itself for
+// failures of the set-up that have no class of their own: a service
+// description that cannot be loaded or names no endpoint, an invoker with
+// no endpoint, a SOAP action with a line break.
+class Error : public std::runtime_error, public Exception {
+ public:
+  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  const char* what() const noexcept override { return std::runtime_error::what(); }
 };
 
 // The HTTP exchange itself failed (no connection, name not resolved, ...).
@@ -91,6 +117,33 @@ class NotRegisteredError : public Error {
   explicit NotRegisteredError(std::string_view type_name);
 };
 
+// The response body is not well-formed XML. what() reads "Malformed XML
+// response: <problem> at line L, column C (byte offset N)"; offset() is N,
+// counted in the body as received.
+class XmlError : public DecodeError {
+ public:
+  XmlError(const std::string& what, std::size_t offset, bool unknown_entity)
+      : DecodeError(what, {}, offset), unknown_entity_(unknown_entity) {}
+
+  // The document failed at a named entity reference that XML does not
+  // define (such as &auml;), the typical mark of HTML text in a response.
+  bool unknown_entity() const noexcept { return unknown_entity_; }
+
+ private:
+  bool unknown_entity_;
+};
+
+// An endpoint URL whose scheme is neither http nor https. Message: "Invalid
+// url '<url>' - only supports 'http' and 'https' schemes".
+class InvalidUrlError : public Error {
+ public:
+  explicit InvalidUrlError(std::string url);
+  const std::string& url() const noexcept { return url_; }
+
+ private:
+  std::string url_;
+};
+
 // An operation that this port does not provide (see UnimplementedPort).
 class NotImplementedError : public Error {
  public:
@@ -101,10 +154,12 @@ class NotImplementedError : public Error {
   std::string operation_;
 };
 
-// Checked element access of a dynamic array failed.
-class ArrayIndexOutOfRange : public std::out_of_range {
+// Checked element access of a dynamic array failed: the index was below 0
+// or not below the length.
+class ArrayIndexOutOfRange : public std::out_of_range, public Exception {
  public:
   ArrayIndexOutOfRange(std::ptrdiff_t index, std::size_t length);
+  const char* what() const noexcept override { return std::out_of_range::what(); }
   std::ptrdiff_t index() const noexcept { return index_; }
   std::size_t length() const noexcept { return length_; }
 

@@ -42,7 +42,7 @@ std::string_view SchemeOf(std::string_view url) {
 void CheckWebUrl(const std::string& url) {
   const std::string_view scheme = SchemeOf(url);
   if (!EqualsNoCase(scheme, "http") && !EqualsNoCase(scheme, "https")) {
-    throw Error("Invalid url '" + url + "' - only supports 'http' and 'https' schemes");
+    throw InvalidUrlError(url);
   }
 }
 
