@@ -37,8 +37,9 @@ std::string Interface() {
 // soap/Errors.h.
 //
 // Ownership: the caller owns every record an operation returns, with all
-// records nested in it and every element of a returned record array. A
-// record passed as a parameter is only read.
+// records nested in it and every element of a returned record array;
+// Adopt() of soap/model/Ownership.h hands them to owners that destroy them.
+// A record passed as a parameter is only read.
 #pragma once
 
 #include <cstdint>

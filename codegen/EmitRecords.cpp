@@ -293,6 +293,12 @@ void EmitRecords(Files& files) {
     files["mantisconnect/records/" + Str(r.name) + ".cpp"] = Source(r);
   }
   files["mantisconnect/binding/Records.h"] = AllRecords();
+  std::string list = "# " + Banner(kTable).substr(3);
+  list.replace(list.find("\n//"), 3, "\n#");
+  list += "# The record classes; each has <name>.h (public) and <name>.cpp.\nset(MANTISCONNECT_RECORDS\n";
+  for (const Record& r : Records()) list += "  " + Str(r.name) + "\n";
+  list += ")\n";
+  files["mantisconnect/records/RecordList.cmake"] = list;
   files["mantisconnect/binding/ArrayTypes.h"] = ArrayTypes();
 }
 

@@ -1,6 +1,7 @@
 #include "mantisconnect/binding/GetServicePort.h"
 
 #include "mantisconnect/binding/RegisterBinding.h"
+#include "soap/transport/HttpInvoker.h"
 
 namespace NS_mantisconnect {
 

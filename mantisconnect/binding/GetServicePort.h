@@ -5,7 +5,10 @@
 #include <string>
 
 #include "mantisconnect/binding/MantisConnectPortType.h"
-#include "soap/transport/HttpInvoker.h"
+
+namespace soap {
+class HttpInvoker;
+}
 
 namespace NS_mantisconnect {
 

@@ -6,6 +6,7 @@
 #include "mantisconnect/binding/MantisConnectPortType.h"
 #include "mantisconnect/binding/MantisConnectProxy.h"
 #include "mantisconnect/binding/Operations.h"
+#include "soap/model/InterfaceRegistry.h"
 #include "soap/model/TypeRegistry.h"
 
 namespace NS_mantisconnect {

@@ -3,7 +3,9 @@
 // it again changes nothing.
 #pragma once
 
-#include "soap/model/InterfaceRegistry.h"
+namespace soap {
+struct InterfaceInfo;
+}
 
 namespace NS_mantisconnect {
 

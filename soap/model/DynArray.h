@@ -7,7 +7,6 @@
 // An empty array has no storage block.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
@@ -65,7 +64,8 @@ class DynArray {
     std::vector<T> items;
     items.reserve(length);
     if (block_) {
-      const auto keep = std::min(length, block_->items.size());
+      const std::size_t have = block_->items.size();
+      const std::size_t keep = length < have ? length : have;
       items.assign(block_->items.begin(), block_->items.begin() + keep);
     }
     items.resize(length);

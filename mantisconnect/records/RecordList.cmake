@@ -1,0 +1,22 @@
+# Generated from codegen/RecordTable.cpp by codegen/; do not edit.
+# Regenerate with: cmake --build build --target regenerate
+# The record classes; each has <name>.h (public) and <name>.cpp.
+set(MANTISCONNECT_RECORDS
+  ObjectRef
+  AccountData
+  IssueData
+  IssueNoteData
+  AttachmentData
+  RelationshipData
+  CustomFieldValueForIssueData
+  IssueHeaderData
+  ProjectData
+  ProjectVersionData
+  ProjectAttachmentData
+  CustomFieldDefinitionData
+  FilterData
+  ProfileData
+  TagData
+  ProfileDataSearchResult
+  TagDataSearchResult
+)

@@ -1,0 +1,3 @@
+#include <mantisconnect.h>
+
+int main() { return NS_mantisconnect::ObjectRef().id_stored() ? 1 : 0; }
