@@ -18,22 +18,6 @@ std::shared_ptr<MantisConnectPortType> OpenPort(const PortFactory& factory) {
   return port;
 }
 
-// The records of a returned array belong to the caller; this destroys them
-// when the list has been read, also when reading it fails.
-class OwnedRefs {
- public:
-  explicit OwnedRefs(ObjectRefArray refs) noexcept : refs_(std::move(refs)) {}
-  ~OwnedRefs() {
-    for (ObjectRef* ref : refs_) delete ref;
-  }
-  OwnedRefs(const OwnedRefs&) = delete;
-  OwnedRefs& operator=(const OwnedRefs&) = delete;
-  const ObjectRefArray& refs() const noexcept { return refs_; }
-
- private:
-  ObjectRefArray refs_;
-};
-
 std::vector<ListEntry> Entries(const ObjectRefArray& refs, const char* list) {
   std::vector<ListEntry> entries;
   entries.reserve(refs.length());
@@ -49,7 +33,7 @@ std::vector<ListEntry> Entries(const ObjectRefArray& refs, const char* list) {
 
 std::unique_ptr<IssueData> FetchIssue(MantisConnectPortType& port, const std::string& user,
                                       const std::string& password, std::int64_t issue_id) {
-  std::unique_ptr<IssueData> issue(port.mc_issue_get(user, password, issue_id));
+  std::unique_ptr<IssueData> issue = Adopt(port.mc_issue_get(user, password, issue_id));
   if (!issue) {
     throw std::runtime_error("Issue " + std::to_string(issue_id) +
                              " was not returned by the service");
@@ -74,14 +58,11 @@ StartupData FetchStartupData(const PortFactory& factory, const std::string& user
   const auto port = OpenPort(factory);
   StartupData data;
   data.version = port->mc_version();
-  {
-    const OwnedRefs statuses(port->mc_enum_status(user, password));
-    data.statuses = Entries(statuses.refs(), "status");
-  }
-  {
-    const OwnedRefs resolutions(port->mc_enum_resolutions(user, password));
-    data.resolutions = Entries(resolutions.refs(), "resolution");
-  }
+  // The records of a returned array are the caller's: the owners that Adopt
+  // returns destroy them once the list has been read, also when reading fails.
+  data.statuses = Entries(Adopt(port->mc_enum_status(user, password)).get(), "status");
+  data.resolutions =
+      Entries(Adopt(port->mc_enum_resolutions(user, password)).get(), "resolution");
   return data;
 }
 

@@ -21,7 +21,7 @@
 
 namespace windowtest {
 
-// The fake spells out all 64 operations; their types are the binding's.
+// The scripted operations use the binding's types.
 using namespace NS_mantisconnect;
 
 // Records handed to the window that have not been destroyed yet, kept
@@ -130,7 +130,9 @@ struct FakeService {
   }
 };
 
-class FakePort final : public MantisConnectPortType {
+// The five operations the window uses are scripted; every other one throws
+// soap::NotImplementedError, from UnimplementedPort.
+class FakePort final : public UnimplementedPort {
  public:
   explicit FakePort(FakeService& service) : service_(service) {}
 
@@ -174,69 +176,7 @@ class FakePort final : public MantisConnectPortType {
     return service_.update_result;
   }
 
-  ObjectRefArray mc_enum_priorities(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_severities(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_reproducibilities(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_projections(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_etas(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_access_levels(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_project_status(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_project_view_states(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_view_states(const std::string&, const std::string&) override { NotUsed(); }
-  ObjectRefArray mc_enum_custom_field_types(const std::string&, const std::string&) override { NotUsed(); }
-  std::string mc_enum_get(const std::string&, const std::string&, const std::string&) override { NotUsed(); }
-  bool mc_issue_exists(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_issue_get_biggest_id(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_issue_get_id_from_summary(const std::string&, const std::string&, const std::string&) override { NotUsed(); }
-  std::int64_t mc_issue_add(const std::string&, const std::string&, const IssueData*) override { NotUsed(); }
-  bool mc_issue_set_tags(const std::string&, const std::string&, std::int64_t, const TagDataArray&) override { NotUsed(); }
-  bool mc_issue_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_issue_note_add(const std::string&, const std::string&, std::int64_t, const IssueNoteData*) override { NotUsed(); }
-  bool mc_issue_note_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  bool mc_issue_note_update(const std::string&, const std::string&, const IssueNoteData*) override { NotUsed(); }
-  std::int64_t mc_issue_relationship_add(const std::string&, const std::string&, std::int64_t, const RelationshipData*) override { NotUsed(); }
-  bool mc_issue_relationship_delete(const std::string&, const std::string&, std::int64_t, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_issue_attachment_add(const std::string&, const std::string&, std::int64_t, const std::string&, const std::string&, const soap::ByteArray&) override { NotUsed(); }
-  bool mc_issue_attachment_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  soap::ByteArray mc_issue_attachment_get(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_project_add(const std::string&, const std::string&, const ProjectData*) override { NotUsed(); }
-  bool mc_project_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  bool mc_project_update(const std::string&, const std::string&, std::int64_t, const ProjectData*) override { NotUsed(); }
-  std::int64_t mc_project_get_id_from_name(const std::string&, const std::string&, const std::string&) override { NotUsed(); }
-  IssueDataArray mc_project_get_issues(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t) override { NotUsed(); }
-  IssueHeaderDataArray mc_project_get_issue_headers(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t) override { NotUsed(); }
-  AccountDataArray mc_project_get_users(const std::string&, const std::string&, std::int64_t, std::int64_t) override { NotUsed(); }
-  ProjectDataArray mc_projects_get_user_accessible(const std::string&, const std::string&) override { NotUsed(); }
-  TextArray mc_project_get_categories(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_project_add_category(const std::string&, const std::string&, std::int64_t, const std::string&) override { NotUsed(); }
-  std::int64_t mc_project_delete_category(const std::string&, const std::string&, std::int64_t, const std::string&) override { NotUsed(); }
-  std::int64_t mc_project_rename_category_by_name(const std::string&, const std::string&, std::int64_t, const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  ProjectVersionDataArray mc_project_get_versions(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_project_version_add(const std::string&, const std::string&, const ProjectVersionData*) override { NotUsed(); }
-  bool mc_project_version_update(const std::string&, const std::string&, std::int64_t, const ProjectVersionData*) override { NotUsed(); }
-  bool mc_project_version_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  ProjectVersionDataArray mc_project_get_released_versions(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  ProjectVersionDataArray mc_project_get_unreleased_versions(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  ProjectAttachmentDataArray mc_project_get_attachments(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  CustomFieldDefinitionDataArray mc_project_get_custom_fields(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  soap::ByteArray mc_project_attachment_get(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_project_attachment_add(const std::string&, const std::string&, std::int64_t, const std::string&, const std::string&, const std::string&, const std::string&, const soap::ByteArray&) override { NotUsed(); }
-  bool mc_project_attachment_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  TextArray mc_project_get_all_subprojects(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  FilterDataArray mc_filter_get(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-  IssueDataArray mc_filter_get_issues(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t, std::int64_t) override { NotUsed(); }
-  IssueHeaderDataArray mc_filter_get_issue_headers(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t, std::int64_t) override { NotUsed(); }
-  std::string mc_config_get_string(const std::string&, const std::string&, const std::string&) override { NotUsed(); }
-  bool mc_issue_checkin(const std::string&, const std::string&, std::int64_t, const std::string&, bool) override { NotUsed(); }
-  std::string mc_user_pref_get_pref(const std::string&, const std::string&, std::int64_t, const std::string&) override { NotUsed(); }
-  ProfileDataSearchResult* mc_user_profiles_get_all(const std::string&, const std::string&, std::int64_t, std::int64_t) override { NotUsed(); }
-  TagDataSearchResult* mc_tag_get_all(const std::string&, const std::string&, std::int64_t, std::int64_t) override { NotUsed(); }
-  std::int64_t mc_tag_add(const std::string&, const std::string&, const TagData*) override { NotUsed(); }
-  bool mc_tag_delete(const std::string&, const std::string&, std::int64_t) override { NotUsed(); }
-
  private:
-  [[noreturn]] static void NotUsed() { throw std::logic_error("not used by the window"); }
-
   void Enter(FakeCall call) {
     service_.calls.push_back(call);
     if (service_.on_call) service_.on_call(call.op);
