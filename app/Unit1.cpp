@@ -394,7 +394,7 @@ void TForm1::StartLookup(bool again) {
         [factory = factory_, user, password, issue_id] {
           return LookUpIssue(factory, user, password, issue_id);
         },
-        [this, issue_id](Outcome<IssueGlance> outcome) {
+        [this](Outcome<IssueGlance> outcome) {
           CallEnded();
           if (outcome.error) {
             WithException(outcome.error, [&](const std::exception& e) {
