@@ -1,0 +1,81 @@
+#include "OperationCatalog.h"
+
+#include "mantisconnect/binding/Operations.h"
+#include "soap/model/TypeRegistry.h"
+
+namespace trackdesk::cli {
+
+using NS_mantisconnect::kOperationCount;
+using NS_mantisconnect::kOperations;
+using soap::ValueKind;
+
+std::optional<std::size_t> OperationCatalog::Find(std::string_view name) {
+  for (std::size_t i = 0; i < kOperationCount; ++i) {
+    if (kOperations[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+std::string_view OperationCatalog::Family(std::size_t op) {
+  using namespace NS_mantisconnect;
+  switch (static_cast<Op>(op)) {
+    case mc_version:
+    case mc_config_get_string:
+    case mc_user_pref_get_pref: return "Lookup";
+    case mc_issue_checkin: return "Issue";
+    default: break;
+  }
+  if (op <= mc_enum_get) return "Lookup";
+  if (op <= mc_issue_attachment_get) return "Issue";
+  if (op <= mc_project_get_all_subprojects) return "Project";
+  return "Filter, profile and tag";
+}
+
+std::string_view OperationCatalog::Summary(std::size_t) { return {}; }
+
+std::string_view OperationCatalog::ParamDescription(std::size_t, std::size_t) { return {}; }
+
+bool OperationCatalog::IsCredential(const soap::ParamInfo& param) {
+  return param.type.kind == ValueKind::Text && (param.name == "username" || param.name == "password");
+}
+
+bool OperationCatalog::NeedsCredentials(const soap::OperationInfo& op) {
+  for (const soap::ParamInfo& p : op.params) {
+    if (IsCredential(p)) return true;
+  }
+  return false;
+}
+
+std::optional<std::size_t> OperationCatalog::ParamIndex(const soap::OperationInfo& op,
+                                                        std::string_view name) {
+  for (std::size_t i = 0; i < op.params.size(); ++i) {
+    if (op.params[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+bool OperationCatalog::IsPaged(const soap::OperationInfo& op) {
+  const auto integer = [&](std::string_view name) {
+    const auto i = ParamIndex(op, name);
+    return i && op.params[*i].type.kind == ValueKind::Integer;
+  };
+  return op.result.kind == ValueKind::RecordArray && integer("page_number") && integer("per_page");
+}
+
+std::string OperationCatalog::TypeName(const soap::TypeRef& type) {
+  switch (type.kind) {
+    case ValueKind::Text: return "text";
+    case ValueKind::Integer: return "integer";
+    case ValueKind::Boolean: return "boolean";
+    case ValueKind::Bytes: return "bytes";
+    case ValueKind::DateTime: return "date-time";
+    case ValueKind::Record: return std::string(type.record_type->name);
+    case ValueKind::RecordArray:
+      return type.array_type ? std::string(type.array_type->name)
+                             : std::string(type.record_type->name) + "Array";
+    case ValueKind::TextArray: return "StringArray";
+  }
+  return "?";
+}
+
+}  // namespace trackdesk::cli

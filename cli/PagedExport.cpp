@@ -1,0 +1,107 @@
+#include "PagedExport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OperationCatalog.h"
+#include "RecordJson.h"
+#include "soap/Errors.h"
+
+namespace trackdesk::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The id of a record, when its class has an integer "id" that is present.
+std::optional<std::int64_t> IdOf(const soap::RecordBase* record) {
+  if (!record) return std::nullopt;
+  for (const soap::MemberInfo& m : record->record_type().members) {
+    if (m.name == "id" && m.kind == soap::ValueKind::Integer && record->IsStored(m.index)) {
+      return soap::MemberAccess::Get<std::int64_t>(*record, m);
+    }
+  }
+  return std::nullopt;
+}
+
+// One element of the array, indented as Output::Format indents a whole array.
+std::string Element(const soap::RecordBase* record) {
+  const std::string text = Output::Format(RecordToJson(record));
+  std::string out = "  ";
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+  return out;
+}
+
+}  // namespace
+
+PagedExport::PagedExport(soap::HttpInvoker& invoker, const soap::OperationInfo& op,
+                         CallArguments& args, Output& out, std::ostream* progress)
+    : invoker_(invoker), op_(op), args_(args), out_(out), progress_(progress) {}
+
+void PagedExport::Run() {
+  try {
+    Fetch();
+  } catch (...) {
+    // The message that follows starts on a line of its own.
+    if (progress_ && pages_ > 0) *progress_ << "\n" << std::flush;
+    throw;
+  }
+}
+
+void PagedExport::Fetch() {
+  const std::size_t page_param = *OperationCatalog::ParamIndex(op_, "page_number");
+  const std::size_t size_param = *OperationCatalog::ParamIndex(op_, "per_page");
+  const std::int64_t per_page = args_.Integer(size_param);
+  const auto start = Clock::now();
+
+  std::vector<std::int64_t> previous_ids;
+  bool open = false;
+  for (std::int64_t page = args_.Integer(page_param);; ++page) {
+    args_.SetInteger(page_param, page);
+    soap::DecodedResult result = invoker_.Invoke(op_, args_.args());
+    ++pages_;
+
+    std::string chunk;
+    std::vector<std::int64_t> ids;
+    std::size_t fresh = 0;
+    for (const soap::RecordBase* record : result.records) {
+      const std::optional<std::int64_t> id = IdOf(record);
+      if (id) {
+        ids.push_back(*id);
+        if (std::find(previous_ids.begin(), previous_ids.end(), *id) != previous_ids.end()) continue;
+      }
+      ++fresh;
+      chunk += open ? ",\n" : "[\n";
+      open = true;
+      chunk += Element(record);
+    }
+    const bool last = static_cast<std::int64_t>(result.records.size()) < per_page;
+    if (!last && fresh == 0) {
+      throw soap::ResponseError("page " + std::to_string(page) + " of " + std::string(op_.name) +
+                                " holds only records of the page before: the service does not "
+                                "page; stopped");
+    }
+    if (last) chunk += open ? "\n]\n" : "[]\n";
+    out_.Write(chunk);
+    records_ += static_cast<std::int64_t>(fresh);
+    previous_ids = std::move(ids);
+
+    if (progress_) {
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      char line[128];
+      std::snprintf(line, sizeof line, "\rpage %lld, %lld issues, %.1f s", static_cast<long long>(pages_),
+                    static_cast<long long>(records_), seconds);
+      *progress_ << line << (last ? "\n" : "") << std::flush;
+    }
+    if (last) return;
+  }
+}
+
+}  // namespace trackdesk::cli
