@@ -124,7 +124,8 @@ void CallArguments::Convert(const soap::ParamInfo& param, const ArgText& given, 
       break;
     }
     case ValueKind::Record: {
-      const nlohmann::json json = ParseJson(content(), source);
+      const std::string json_text = content();  // names `source` first
+      const nlohmann::json json = ParseJson(json_text, source);
       try {
         value.record = RecordFromJson(json, *param.type.record_type, std::string(param.name));
       } catch (const UsageError& e) {
@@ -133,7 +134,8 @@ void CallArguments::Convert(const soap::ParamInfo& param, const ArgText& given, 
       break;
     }
     case ValueKind::RecordArray: {
-      const nlohmann::json json = ParseJson(content(), source);
+      const std::string json_text = content();  // names `source` first
+      const nlohmann::json json = ParseJson(json_text, source);
       try {
         value.records.emplace(RecordsFromJson(json, *param.type.record_type, std::string(param.name)));
       } catch (const UsageError& e) {
@@ -142,7 +144,8 @@ void CallArguments::Convert(const soap::ParamInfo& param, const ArgText& given, 
       break;
     }
     case ValueKind::TextArray: {
-      const nlohmann::json json = ParseJson(content(), source);
+      const std::string json_text = content();  // names `source` first
+      const nlohmann::json json = ParseJson(json_text, source);
       try {
         value.texts = TextsFromJson(json, std::string(param.name));
       } catch (const UsageError& e) {

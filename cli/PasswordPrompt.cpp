@@ -40,7 +40,7 @@ class NoEcho {
   }
   ~NoEcho() {
     if (!mode_saved) return;
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_mode);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
     mode_saved = 0;
     for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &old_[i], nullptr);
   }
@@ -55,13 +55,15 @@ class NoEcho {
 
 std::optional<std::string> PromptPassword(const std::string& prompt) {
   if (!::isatty(STDIN_FILENO)) return std::nullopt;
-  std::fputs(prompt.c_str(), stderr);
-  std::fflush(stderr);
 
   std::string line;
   bool complete = false;
   {
+    // Echo goes off before the prompt shows, so nothing typed after the
+    // prompt can be echoed.
     NoEcho quiet;
+    std::fputs(prompt.c_str(), stderr);
+    std::fflush(stderr);
     char c;
     for (;;) {
       const ssize_t n = ::read(STDIN_FILENO, &c, 1);

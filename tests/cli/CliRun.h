@@ -1,0 +1,36 @@
+// Runs the trackdesk-cli executable as a script would: arguments, an
+// environment of its own, bytes on stdin; collects stdout, stderr and the
+// exit status.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+struct CliResult {
+  int status = -1;  // exit status; 128 + signal when killed
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+
+struct CliOptions {
+  // Set in the child's environment on top of the test's own, from which
+  // every TRACKDESK_ variable is removed first. An empty value unsets.
+  std::map<std::string, std::string> env;
+  std::string stdin_text;
+  std::chrono::seconds timeout{60};  // then killed, status 128 + SIGKILL
+};
+
+CliResult RunCli(const std::vector<std::string>& args, const CliOptions& options = {});
+
+// Where the executable under test is.
+const char* CliPath();
+
+// For failure messages.
+std::ostream& operator<<(std::ostream& out, const CliResult& r);
+
+}  // namespace clitest

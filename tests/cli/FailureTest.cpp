@@ -1,0 +1,207 @@
+// How the tool fails, against the loopback test server: every mistake in
+// the command line or its input ends with the usage status before anything
+// is sent, every other failure with the status of its kind, and none of
+// them prints anything on stdout.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CliRun.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using clitest::CliOptions;
+using clitest::CliResult;
+using clitest::RunCli;
+
+constexpr int kUsage = 2, kTransport = 3, kHttp = 4, kFault = 5, kBadResponse = 6;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class FailureTest : public ::testing::Test {
+ protected:
+  CliOptions Options(std::string stdin_text = {}) const {
+    CliOptions options;
+    options.env = {{"TRACKDESK_ENDPOINT", server_.url()},
+                   {"TRACKDESK_USER", "username"},
+                   {"TRACKDESK_PASSWORD", "kelpmint"}};
+    options.stdin_text = std::move(stdin_text);
+    return options;
+  }
+
+  testsupport::LoopbackServer server_;
+};
+
+// A file that is removed with the test.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& content) {
+    char name[] = "/tmp/trackdesk-cli-test-XXXXXX";
+    const int fd = ::mkstemp(name);
+    path_ = name;
+    ::close(fd);
+    std::ofstream(path_) << content;
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(FailureTest, BadInputIsAUsageErrorAndSendsNothing) {
+  const TempFile malformed("{\n  \"text\": \"x\",,\n}");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string stdin_text;
+    std::vector<std::string> message;
+  } cases[] = {
+      {"unknown operation", {"mc_issue_gte", "--issue_id", "1"}, "",
+       {"unknown operation 'mc_issue_gte' (argument 1)"}},
+      {"unknown parameter", {"mc_issue_get", "--issue_id", "1", "--issue_idd", "2"}, "",
+       {"mc_issue_get has no parameter --issue_idd (argument 4)"}},
+      {"missing parameter", {"mc_issue_get"}, "", {"mc_issue_get: --issue_id is required (integer)"}},
+      {"text for an integer", {"mc_issue_get", "--issue_id", "12a"}, "",
+       {"--issue_id (argument 3): expected an integer, got '12a'"}},
+      {"integer beyond 64 bits", {"mc_issue_get", "--issue_id=9223372036854775808"}, "",
+       {"--issue_id (argument 2): 9223372036854775808 is outside the 64-bit integer range"}},
+      {"text for a boolean", {"mc_issue_checkin", "--issue_id", "1", "--comment", "c", "--fixed", "yes"}, "",
+       {"--fixed (argument 7): expected true or false, got 'yes'"}},
+      {"bytes not base64", {"mc_issue_attachment_add", "--issue_id", "1", "--name", "n", "--file_type", "t",
+                            "--content", "#!"}, "",
+       {"--content (argument 9): not base64"}},
+      {"malformed JSON file", {"mc_issue_note_add", "--issue_id", "1", "--note", "@" + malformed.path()}, "",
+       {"--note (argument 5) from '" + malformed.path() + "': malformed JSON", "line 2, column"}},
+      {"missing JSON file", {"mc_issue_note_add", "--issue_id", "1", "--note", "@/nonexistent/n.json"}, "",
+       {"--note (argument 5): cannot read '/nonexistent/n.json'"}},
+      {"member of the wrong type", {"mc_issue_note_add", "--issue_id", "1", "--note", "-"}, R"({"text": 5})",
+       {"--note (argument 5) from stdin: note.text: expected a string, found the number 5"}},
+      {"unknown member", {"mc_issue_note_add", "--issue_id", "1", "--note", R"({"reporter":{"nam":"x"}})"}, "",
+       {"--note (argument 5): note.reporter: AccountData has no member \"nam\""}},
+      {"text XML cannot carry", {"mc_issue_get_id_from_summary", "--summary", "a\x01z"}, "",
+       {"control character"}},
+      {"endpoint of another scheme", {"--endpoint", "ftp://127.0.0.1/x", "mc_version"}, "",
+       {"Invalid url 'ftp://127.0.0.1/x'"}},
+      {"--all-pages on an operation without pages", {"--all-pages", "mc_issue_get", "--issue_id", "1"}, "",
+       {"mc_issue_get is not a paged operation"}},
+      {"--all-pages with pages of nothing", {"--all-pages", "mc_project_get_issues", "--project_id", "1",
+                                             "--per_page", "0"}, "",
+       {"--per_page"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = RunCli(c.args, Options(c.stdin_text));
+    EXPECT_EQ(r.status, kUsage) << r;
+    EXPECT_EQ(r.out, "") << r;
+    for (const std::string& part : c.message) EXPECT_TRUE(Contains(r.err, part)) << part << "\n" << r;
+  }
+  EXPECT_TRUE(server_.requests().empty()) << server_.requests().size() << " requests were sent";
+}
+
+TEST_F(FailureTest, CredentialsComeOnlyFromTheSettings) {
+  CliOptions no_user = Options();
+  no_user.env["TRACKDESK_USER"] = "";
+  CliOptions no_password = Options();
+  no_password.env["TRACKDESK_PASSWORD"] = "";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    CliOptions options;
+    std::string message;
+  } cases[] = {
+      {"password on the command line", {"--password", "s3cret-pw", "mc_enum_status"}, Options(),
+       "--password is not accepted"},
+      {"password= on the command line", {"mc_enum_status", "--password=s3cret-pw"}, Options(),
+       "TRACKDESK_PASSWORD"},
+      {"no user", {"mc_enum_status"}, no_user, "no user name: give --user NAME or set TRACKDESK_USER"},
+      {"no password and no terminal", {"mc_enum_status"}, no_password, "no password: set TRACKDESK_PASSWORD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = RunCli(c.args, c.options);
+    EXPECT_EQ(r.status, kUsage) << r;
+    EXPECT_EQ(r.out, "") << r;
+    EXPECT_TRUE(Contains(r.err, c.message)) << r;
+    EXPECT_FALSE(Contains(r.err, "s3cret-pw")) << r;
+  }
+  EXPECT_TRUE(server_.requests().empty());
+
+  // An operation without credentials needs none.
+  server_.Respond(testsupport::Reply(200, "OK", "text/xml", testsupport::ReturnResponse(
+      "mc_version", R"(<return xsi:type="xsd:string">1.2.19</return>)")));
+  CliOptions bare;
+  bare.env = {{"TRACKDESK_ENDPOINT", server_.url()}};
+  const CliResult r = RunCli({"mc_version"}, bare);
+  EXPECT_EQ(r.status, 0) << r;
+  EXPECT_EQ(r.out, "\"1.2.19\"\n");
+}
+
+TEST_F(FailureTest, EachKindOfFailureHasItsStatus) {
+  const std::string fault = testsupport::SoapEnvelope(
+      "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Database gone</faultstring>"
+      "</SOAP-ENV:Fault>");
+  const std::string unused = "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/x.php";
+  struct Case {
+    const char* name;
+    testsupport::CannedResponse response;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"no answer", {}, {"--endpoint", unused, "mc_version"}, kTransport, "URL:" + unused},
+      {"HTTP error status", testsupport::Reply(404, "Not Found", "text/html", "<p>no</p>"), {"mc_version"},
+       kHttp, "Not Found (404)"},
+      {"SOAP fault", testsupport::Reply(500, "Internal Server Error", "text/xml", fault), {"mc_version"},
+       kFault, "SOAP fault SOAP-ENV:Server: Database gone"},
+      {"not XML", testsupport::Reply(200, "OK", "text/xml", "<unclosed"), {"mc_version"}, kBadResponse,
+       "Malformed XML"},
+      {"HTML page", testsupport::Reply(200, "OK", "text/html", "<html></html>"), {"mc_version"}, kBadResponse,
+       "Content-Type"},
+      {"description not found", testsupport::Reply(404, "Not Found", "text/html", ""),
+       {"--wsdl", server_.url() + "?wsdl", "mc_version"}, kHttp, "Unable to load WSDL"},
+      {"description not XML", testsupport::Reply(200, "OK", "text/xml", "<definitions"),
+       {"--wsdl", server_.url() + "?wsdl", "mc_version"}, kBadResponse, "Unable to read WSDL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.Respond(c.response);
+    const CliResult r = RunCli(c.args, Options());
+    EXPECT_EQ(r.status, c.status) << r;
+    EXPECT_EQ(r.out, "") << r;
+    EXPECT_TRUE(Contains(r.err, c.message)) << r;
+  }
+}
+
+// A service that answers every page with the same full page must not keep
+// the tool asking forever; what was written stays an unclosed array.
+TEST_F(FailureTest, AllPagesStopsWhenTheServiceDoesNotPage) {
+  const std::string item =
+      R"(<item xsi:type="ns1:IssueHeaderData"><id xsi:type="xsd:long">%</id></item>)";
+  std::string items;
+  for (const char* id : {"5", "4"}) {
+    std::string one = item;
+    one.replace(one.find('%'), 1, id);
+    items += one;
+  }
+  server_.Respond(testsupport::Reply(200, "OK", "text/xml", testsupport::ReturnResponse(
+      "mc_project_get_issue_headers",
+      R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="ns1:IssueHeaderData[2]">)" + items +
+          "</return>")));
+  const CliResult r = RunCli({"mc_project_get_issue_headers", "--all-pages", "--project_id", "1", "--per_page", "2"},
+                             Options());
+  EXPECT_EQ(r.status, kBadResponse) << r;
+  EXPECT_TRUE(Contains(r.err, "the service does not page")) << r;
+  EXPECT_EQ(server_.requests().size(), 2u);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.front(), '[');
+  EXPECT_FALSE(Contains(r.out, "]")) << r;
+}
+
+}  // namespace
