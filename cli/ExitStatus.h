@@ -28,7 +28,7 @@ inline constexpr std::array<ExitStatusInfo, 7> kExitStatuses{{
     {ExitStatus::kOther, "another failure (output not writable, out of memory)"},
     {ExitStatus::kUsage,
      "usage: unknown operation or parameter, a missing or malformed value, bad JSON, no "
-     "credentials; nothing was sent"},
+     "credentials, an unreadable --wsdl file; nothing was sent"},
     {ExitStatus::kTransport, "transport: no answer (connection refused, name not resolved, time-out)"},
     {ExitStatus::kHttp, "HTTP: the service answered with an error status"},
     {ExitStatus::kSoapFault, "SOAP fault: the service refused the call (faultcode and faultstring on stderr)"},

@@ -122,6 +122,7 @@ CliResult RunOnTerminal(const std::vector<std::string>& args, const std::vector<
 }
 
 TEST_F(PasswordTest, PromptOnATerminalDoesNotEcho) {
+  if (::access("/dev/ptmx", R_OK | W_OK) != 0) GTEST_SKIP() << "no pseudo-terminals on this machine";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     if (std::string(*e).rfind("TRACKDESK_", 0) != 0) env.push_back(*e);
