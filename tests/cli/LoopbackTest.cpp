@@ -1,7 +1,8 @@
-// How the tool fails, against the loopback test server: every mistake in
-// the command line or its input ends with the usage status before anything
-// is sent, every other failure with the status of its kind, and none of
-// them prints anything on stdout.
+// The tool against the loopback test server: what goes on the wire for the
+// values given, and how the tool fails - every mistake in the command line
+// or its input ends with the usage status before anything is sent, every
+// other failure with the status of its kind, and none of them prints
+// anything on stdout.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,7 +25,7 @@ constexpr int kUsage = 2, kTransport = 3, kHttp = 4, kFault = 5, kBadResponse = 
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class FailureTest : public ::testing::Test {
+class LoopbackTest : public ::testing::Test {
  protected:
   CliOptions Options(std::string stdin_text = {}) const {
     CliOptions options;
@@ -55,7 +56,7 @@ class TempFile {
   std::string path_;
 };
 
-TEST_F(FailureTest, BadInputIsAUsageErrorAndSendsNothing) {
+TEST_F(LoopbackTest, BadInputIsAUsageErrorAndSendsNothing) {
   const TempFile malformed("{\n  \"text\": \"x\",,\n}");
   struct Case {
     const char* name;
@@ -105,7 +106,7 @@ TEST_F(FailureTest, BadInputIsAUsageErrorAndSendsNothing) {
   EXPECT_TRUE(server_.requests().empty()) << server_.requests().size() << " requests were sent";
 }
 
-TEST_F(FailureTest, CredentialsComeOnlyFromTheSettings) {
+TEST_F(LoopbackTest, CredentialsComeOnlyFromTheSettings) {
   CliOptions no_user = Options();
   no_user.env["TRACKDESK_USER"] = "";
   CliOptions no_password = Options();
@@ -143,7 +144,7 @@ TEST_F(FailureTest, CredentialsComeOnlyFromTheSettings) {
   EXPECT_EQ(r.out, "\"1.2.19\"\n");
 }
 
-TEST_F(FailureTest, EachKindOfFailureHasItsStatus) {
+TEST_F(LoopbackTest, EachKindOfFailureHasItsStatus) {
   const std::string fault = testsupport::SoapEnvelope(
       "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Database gone</faultstring>"
       "</SOAP-ENV:Fault>");
@@ -179,9 +180,32 @@ TEST_F(FailureTest, EachKindOfFailureHasItsStatus) {
   }
 }
 
+// Integers keep all 64 bits from the command line and from JSON to the
+// request, and from the response to stdout; a double would round them.
+TEST_F(LoopbackTest, IntegersKeepAll64Bits) {
+  server_.Respond(testsupport::Reply(200, "OK", "text/xml", testsupport::ReturnResponse(
+      "mc_issue_note_add", R"(<return xsi:type="xsd:long">-9223372036854775808</return>)")));
+  CliResult r = RunCli({"mc_issue_note_add", "--issue_id", "9223372036854775807", "--note",
+                        R"({"id": 9007199254740993, "text": "x"})"},
+                       Options());
+  EXPECT_EQ(r.status, 0) << r;
+  EXPECT_EQ(r.out, "-9223372036854775808\n");
+  const std::string request = server_.last_request().body;
+  EXPECT_TRUE(Contains(request, R"(<issue_id xsi:type="xsd:long">9223372036854775807</issue_id>)")) << request;
+  EXPECT_TRUE(Contains(request, R"(<id xsi:type="xsd:long">9007199254740993</id>)")) << request;
+
+  server_.Respond(testsupport::Reply(200, "OK", "text/xml", testsupport::ReturnResponse(
+      "mc_issue_get", R"(<return xsi:type="ns1:IssueData"><id xsi:type="xsd:long">9007199254740993</id>)"
+                      R"(<sponsorship_total xsi:type="xsd:long">-9223372036854775807</sponsorship_total>)"
+                      "</return>")));
+  r = RunCli({"mc_issue_get", "--issue_id", "-1"}, Options());
+  EXPECT_EQ(r.status, 0) << r;
+  EXPECT_EQ(r.out, "{\n  \"id\": 9007199254740993,\n  \"sponsorship_total\": -9223372036854775807\n}\n");
+}
+
 // A service that answers every page with the same full page must not keep
 // the tool asking forever; what was written stays an unclosed array.
-TEST_F(FailureTest, AllPagesStopsWhenTheServiceDoesNotPage) {
+TEST_F(LoopbackTest, AllPagesStopsWhenTheServiceDoesNotPage) {
   const std::string item =
       R"(<item xsi:type="ns1:IssueHeaderData"><id xsi:type="xsd:long">%</id></item>)";
   std::string items;
