@@ -203,15 +203,15 @@ CommandLine::CommandLine() : app_(std::make_unique<CLI::App>(
   operations_.reserve(kOperationCount);
   for (std::size_t i = 0; i < kOperationCount; ++i) {
     const soap::OperationInfo& op = kOperations[i];
-    CLI::App* sub = app.add_subcommand(std::string(op.name), std::string(OperationCatalog::Summary(i)));
-    sub->group(std::string(OperationCatalog::Family(i)));
+    CLI::App* sub = app.add_subcommand(std::string(op.name), std::string(op.summary));
+    sub->group(std::string(op.family));
     sub->footer(OperationFooter(op));
     values_[i].resize(op.params.size());
     for (std::size_t p = 0; p < op.params.size(); ++p) {
       const soap::ParamInfo& param = op.params[p];
       if (OperationCatalog::IsCredential(param)) continue;
       sub->add_option("--" + std::string(param.name), values_[i][p],
-                      std::string(OperationCatalog::ParamDescription(i, p)))
+                      std::string(param.description))
           ->type_name(ValueLabel(param.type))
           ->group("Parameters");
     }

@@ -16,25 +16,6 @@ std::optional<std::size_t> OperationCatalog::Find(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view OperationCatalog::Family(std::size_t op) {
-  using namespace NS_mantisconnect;
-  switch (static_cast<Op>(op)) {
-    case mc_version:
-    case mc_config_get_string:
-    case mc_user_pref_get_pref: return "Lookup";
-    case mc_issue_checkin: return "Issue";
-    default: break;
-  }
-  if (op <= mc_enum_get) return "Lookup";
-  if (op <= mc_issue_attachment_get) return "Issue";
-  if (op <= mc_project_get_all_subprojects) return "Project";
-  return "Filter, profile and tag";
-}
-
-std::string_view OperationCatalog::Summary(std::size_t) { return {}; }
-
-std::string_view OperationCatalog::ParamDescription(std::size_t, std::size_t) { return {}; }
-
 bool OperationCatalog::IsCredential(const soap::ParamInfo& param) {
   return param.type.kind == ValueKind::Text && (param.name == "username" || param.name == "password");
 }

@@ -1,7 +1,6 @@
-// What the tool knows about the service's operations, all of it read from
-// the binding's operation table: lookup by name, the family and summary
-// shown by --help, the parameters the command line takes, and the type
-// names shown for parameters and results.
+// What the tool asks of the binding's operation table beyond what it holds
+// directly: lookup by name, which parameters the command line takes, which
+// operations page, and the type names shown for parameters and results.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +16,6 @@ class OperationCatalog {
  public:
   // Index of the operation called `name` in the table, if there is one.
   static std::optional<std::size_t> Find(std::string_view name);
-
-  static std::string_view Family(std::size_t op);
-  static std::string_view Summary(std::size_t op);
-  static std::string_view ParamDescription(std::size_t op, std::size_t param);
 
   // The credentials are not command-line parameters: they come from the
   // settings (--user, TRACKDESK_USER, TRACKDESK_PASSWORD, the prompt).
