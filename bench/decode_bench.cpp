@@ -7,6 +7,9 @@
 //                                      compare the _min rows
 //   decode_bench --decode-once=FORM    decodes one response (FORM: inplace or
 //                                      href) and exits, for /usr/bin/time -v
+//   decode_bench --short               a small response, each benchmark briefly;
+//                                      fails when a decode gives a wrong result
+//                                      (for CI)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -34,15 +37,22 @@ using NS_mantisconnect::IssueData;
 using NS_mantisconnect::IssueNoteData;
 using NS_mantisconnect::kIssueDataArrayType;
 
-constexpr int kIssues = 5000;
+int g_issues = 5000;  // issues per response; --short makes it small
+bool g_failed = false;
+
+void Check(benchmark::State& state, bool ok, const char* what) {
+  if (ok) return;
+  g_failed = true;
+  state.SkipWithError(what);
+}
 
 const soap::TypeRef kIssueArray{soap::ValueKind::RecordArray, &IssueData::kType,
                                 &kIssueDataArrayType};
 
 const std::string& Response(bench::ResponseForm form) {
   static const std::string in_place =
-      bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kInPlace);
-  static const std::string href = bench::MakeIssuesResponse(kIssues, bench::ResponseForm::kHref);
+      bench::MakeIssuesResponse(g_issues, bench::ResponseForm::kInPlace);
+  static const std::string href = bench::MakeIssuesResponse(g_issues, bench::ResponseForm::kHref);
   return form == bench::ResponseForm::kInPlace ? in_place : href;
 }
 
@@ -55,7 +65,8 @@ void Decode(benchmark::State& state, bench::ResponseForm form) {
   const std::string& body = Response(form);
   for (auto _ : state) {
     soap::DecodedResult result = soap::ReadResponse(body, kIssueArray);
-    if (result.records.length() != kIssues) state.SkipWithError("wrong number of issues");
+    Check(state, result.records.length() == static_cast<std::size_t>(g_issues),
+          "wrong number of issues");
     benchmark::DoNotOptimize(result.records.data());
     state.PauseTiming();
     result = soap::DecodedResult();
@@ -64,6 +75,19 @@ void Decode(benchmark::State& state, bench::ResponseForm form) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
   state.counters["MB"] = static_cast<double>(body.size()) / 1e6;
+}
+
+// Destroying a decoded result alone: what the caller pays to free it.
+void Free(benchmark::State& state, bench::ResponseForm form) {
+  const std::string& body = Response(form);
+  for (auto _ : state) {
+    state.PauseTiming();
+    soap::DecodedResult result = soap::ReadResponse(body, kIssueArray);
+    Check(state, result.records.length() == static_cast<std::size_t>(g_issues),
+          "wrong number of issues");
+    state.ResumeTiming();
+    result = soap::DecodedResult();
+  }
 }
 
 // Decoding and destroying the result, for the whole cost to the caller.
@@ -107,6 +131,8 @@ void BM_Decode_InPlace(benchmark::State& s) { Decode(s, bench::ResponseForm::kIn
 void BM_PugiParse_InPlace(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kInPlace); }
 void BM_Decode_Href(benchmark::State& s) { Decode(s, bench::ResponseForm::kHref); }
 void BM_PugiParse_Href(benchmark::State& s) { PugiParse(s, bench::ResponseForm::kHref); }
+void BM_Free_InPlace(benchmark::State& s) { Free(s, bench::ResponseForm::kInPlace); }
+void BM_Free_Href(benchmark::State& s) { Free(s, bench::ResponseForm::kHref); }
 void BM_DecodeAndDestroy_InPlace(benchmark::State& s) {
   DecodeAndDestroy(s, bench::ResponseForm::kInPlace);
 }
@@ -130,6 +156,8 @@ CODEC_BENCHMARK(BM_Decode_InPlace);
 CODEC_BENCHMARK(BM_PugiParse_InPlace);
 CODEC_BENCHMARK(BM_Decode_Href);
 CODEC_BENCHMARK(BM_PugiParse_Href);
+CODEC_BENCHMARK(BM_Free_InPlace);
+CODEC_BENCHMARK(BM_Free_Href);
 CODEC_BENCHMARK(BM_DecodeAndDestroy_InPlace);
 CODEC_BENCHMARK(BM_PugiParseAndDestroy_InPlace);
 CODEC_BENCHMARK(BM_DecodeAndDestroy_Href);
@@ -186,7 +214,7 @@ int DecodeOnce(std::string_view form_name) {
     std::fprintf(stderr, "decode_bench: --decode-once takes inplace or href\n");
     return 2;
   }
-  const std::string body = bench::MakeIssuesResponse(kIssues, form);
+  const std::string body = bench::MakeIssuesResponse(g_issues, form);
   const long before = PeakKiB();
   std::size_t issues = 0;
   {
@@ -199,7 +227,7 @@ int DecodeOnce(std::string_view form_name) {
       "decoding (%.2f x the response)\n",
       static_cast<int>(form_name.size()), form_name.data(), issues, body.size() / 1e6,
       before / 1024.0, after / 1024.0, after * 1024.0 / static_cast<double>(body.size()));
-  return issues == kIssues ? 0 : 1;
+  return issues == static_cast<std::size_t>(g_issues) ? 0 : 1;
 }
 
 }  // namespace
@@ -210,9 +238,24 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg.substr(0, kOnce.size()) == kOnce) return DecodeOnce(arg.substr(kOnce.size()));
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> rest;
+  bool brief = false;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--short") {
+      brief = true;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  std::string min_time = "--benchmark_min_time=0";
+  if (brief) {
+    g_issues = 50;
+    rest.push_back(min_time.data());
+  }
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return g_failed ? 1 : 0;
 }
