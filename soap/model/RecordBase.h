@@ -9,11 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "soap/model/DynArray.h"
+#include "soap/model/RecordPool.h"
 #include "soap/model/ValueKind.h"
 
 namespace soap {
@@ -49,6 +51,18 @@ class RecordBase {
   RecordBase(const RecordBase&) = delete;
   RecordBase& operator=(const RecordBase&) = delete;
   virtual ~RecordBase();
+
+  // Records come from size-class pools (RecordPool.h): a response makes
+  // many of them and their owner frees them together. `delete` of any
+  // record, through any pointer type, on any thread, gives the memory back.
+  static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::PoolFree(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
 
   // The description of this record's class.
   virtual const RecordType& record_type() const noexcept = 0;
