@@ -1,6 +1,7 @@
 #include "soap/codec/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace soap {
 namespace {
@@ -15,32 +16,49 @@ constexpr std::array<std::int8_t, 256> MakeReverse() {
 }
 constexpr auto kReverse = MakeReverse();
 
+// The two characters of every 12-bit value.
+constexpr std::array<std::array<char, 2>, 4096> MakePairs() {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (std::size_t v = 0; v < 4096; ++v) pairs[v] = {kAlphabet[v >> 6], kAlphabet[v & 63]};
+  return pairs;
+}
+constexpr auto kPairs = MakePairs();
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
-void AppendBase64(std::string& out, const std::uint8_t* data, std::size_t size) {
-  out.reserve(out.size() + (size + 2) / 3 * 4);
+std::size_t EncodeBase64(const std::uint8_t* data, std::size_t size, char* out) noexcept {
+  char* const start = out;
   std::size_t i = 0;
+  // Twelve bits at a time: one look-up gives two characters.
   for (; i + 3 <= size; i += 3) {
-    const std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    const std::uint32_t v =
+        (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8) | data[i + 2];
+    std::memcpy(out, kPairs[v >> 12].data(), 2);
+    std::memcpy(out + 2, kPairs[v & 0xFFF].data(), 2);
+    out += 4;
   }
   if (size - i == 1) {
-    const std::uint32_t v = data[i] << 16;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
+    const std::uint32_t v = std::uint32_t{data[i]} << 16;
+    *out++ = kAlphabet[v >> 18];
+    *out++ = kAlphabet[(v >> 12) & 63];
+    *out++ = '=';
+    *out++ = '=';
   } else if (size - i == 2) {
-    const std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8);
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
+    const std::uint32_t v = (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8);
+    *out++ = kAlphabet[v >> 18];
+    *out++ = kAlphabet[(v >> 12) & 63];
+    *out++ = kAlphabet[(v >> 6) & 63];
+    *out++ = '=';
   }
+  return static_cast<std::size_t>(out - start);
+}
+
+void AppendBase64(std::string& out, const std::uint8_t* data, std::size_t size) {
+  const std::size_t old = out.size();
+  out.resize(old + Base64Length(size));
+  EncodeBase64(data, size, out.data() + old);
 }
 
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {

@@ -1,6 +1,7 @@
 // Base64 (RFC 4648) as xsd:base64Binary uses it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@
 
 namespace soap {
 
+// Characters of the base64 text of `size` bytes.
+constexpr std::size_t Base64Length(std::size_t size) noexcept { return (size + 2) / 3 * 4; }
+// Writes the base64 text of `size` bytes to `out` (Base64Length(size)
+// characters, the last group padded); returns the characters written.
+std::size_t EncodeBase64(const std::uint8_t* data, std::size_t size, char* out) noexcept;
 void AppendBase64(std::string& out, const std::uint8_t* data, std::size_t size);
 // Decodes base64 text; whitespace between characters is skipped. Empty
 // optional when the text is not valid base64.

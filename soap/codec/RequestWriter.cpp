@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "soap/codec/Base64.h"
 #include "soap/codec/XmlEscape.h"
 #include "soap/Errors.h"
 #include "soap/model/TypeRegistry.h"
@@ -26,7 +25,7 @@ class Writer {
 
   void Number(const RecordBase* record);
   void NumberArray(const RecordArrayStorage& items, const RecordType& element_type);
-  std::string Write(const OperationInfo& op, std::span<const Arg> args);
+  RequestBody Write(const OperationInfo& op, std::span<const Arg> args);
 
  private:
   std::string QName(std::string_view uri, std::string_view local);
@@ -58,7 +57,8 @@ class Writer {
   void WriteRecordElement(const RecordBase& record);
   void WriteMember(const RecordBase& record, const MemberInfo& m);
 
-  std::string out_;
+  RequestBody body_;
+  std::string& out_ = body_.text();
   std::vector<std::string> prefixes_;
   std::unordered_map<const RecordBase*, unsigned> ids_;
   std::vector<const RecordBase*> order_;
@@ -107,13 +107,13 @@ std::size_t Writer::Prefix(std::string_view uri) {
 
 // --- The document --------------------------------------------------------------
 
-std::string Writer::Write(const OperationInfo& op, std::span<const Arg> args) {
+RequestBody Writer::Write(const OperationInfo& op, std::span<const Arg> args) {
   out_.reserve(1024);
   EnvelopeStart();
   OperationElement(op, args);
   for (const RecordBase* record : order_) WriteRecordElement(*record);
   out_ += "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-  return std::move(out_);
+  return std::move(body_);
 }
 
 void Writer::EnvelopeStart() {
@@ -219,9 +219,10 @@ void Writer::WriteBoolean(std::string_view name, bool v) {
   Close(name);
 }
 
+// The bytes are encoded as the body is sent (RequestBody).
 void Writer::WriteBytes(std::string_view name, const ByteArray* bytes) {
   Typed(name, "xsd:base64Binary");
-  if (bytes) AppendBase64(out_, bytes->data(), bytes->length());
+  if (bytes) body_.AppendBase64(*bytes);
   Close(name);
 }
 
@@ -321,8 +322,8 @@ void CheckArgs(const OperationInfo& op, std::span<const Arg> args) {
 
 }  // namespace
 
-std::string WriteRequest(std::string_view ns, const OperationInfo& operation,
-                         std::span<const Arg> args) {
+RequestBody WriteRequestBody(std::string_view ns, const OperationInfo& operation,
+                             std::span<const Arg> args) {
   CheckArgs(operation, args);
   Writer writer(ns);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -337,6 +338,11 @@ std::string WriteRequest(std::string_view ns, const OperationInfo& operation,
     }
   }
   return writer.Write(operation, args);
+}
+
+std::string WriteRequest(std::string_view ns, const OperationInfo& operation,
+                         std::span<const Arg> args) {
+  return WriteRequestBody(ns, operation, args).ToString();
 }
 
 }  // namespace soap

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "soap/codec/RequestBody.h"
 #include "soap/model/Operation.h"
 
 namespace soap {
@@ -17,5 +18,11 @@ namespace soap {
 // std::logic_error when `args` do not match the operation's parameters.
 std::string WriteRequest(std::string_view ns, const OperationInfo& operation,
                          std::span<const Arg> args);
+
+// The same document as the transport sends it: byte content stays the
+// caller's bytes, encoded as base64 as the body goes out. The body shares
+// the bytes of `args`; they must not change while it is in use.
+RequestBody WriteRequestBody(std::string_view ns, const OperationInfo& operation,
+                             std::span<const Arg> args);
 
 }  // namespace soap
