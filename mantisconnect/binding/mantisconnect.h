@@ -1,6 +1,9 @@
 // The client binding of the issue tracker's SOAP service: the interface
 // MantisConnectPortType with its 64 operations, the record classes and
-// arrays it exchanges, and the port factory GetServicePort.
+// arrays it exchanges, the port factory GetServicePort, the ownership
+// helpers (Adopt, OwnedArray, Clone), UnimplementedPort for test fakes and
+// the library's exceptions. docs/reference.md lists every record and
+// operation.
 #pragma once
 
 #include "mantisconnect/binding/GetServicePort.h"
