@@ -149,6 +149,8 @@ class MantisConnectProxy final : public MantisConnectPortType {
  public:
   explicit MantisConnectProxy(std::shared_ptr<soap::HttpInvoker> invoker);
 
+  soap::HttpInvoker* invoker() const noexcept override { return invoker_.get(); }
+
 )";
   for (const Operation& op : Operations()) {
     out += Wrapped("  ", ResultType(op.result) + " " + std::string(op.name) + "(", Params(op, true),

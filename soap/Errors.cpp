@@ -2,7 +2,14 @@
 
 #include <string_view>
 
+#include "soap/Readable.h"
+
 namespace soap {
+
+Error::Error(const std::string& what)
+    : std::runtime_error(IsReadable(what) ? what : Readable(what, Controls::kKeepLineBreaks)) {}
+
+Error::Error(const char* what) : Error(std::string(what)) {}
 
 TransportError::TransportError(const std::string& system_text, std::string url,
                                std::string action)

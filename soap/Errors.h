@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace soap {
 
@@ -34,14 +35,38 @@ class Exception {
   Exception& operator=(const Exception&) = default;
 };
 
+// What the response looked like when a call failed after one arrived:
+// enough for a user to see what the server actually sent. Empty (status 0)
+// when the call failed before any response.
+struct ResponseContext {
+  int status = 0;            // HTTP status code
+  std::string content_type;  // the Content-Type header as received, made readable
+  // The start of the body as readable text: markup reduced to its text,
+  // white space runs collapsed, control characters and bytes that are not
+  // UTF-8 shown as \xNN; a few hundred characters at most.
+  std::string excerpt;
+};
+
 // A call, or the set-up of a port, failed. Also thrown as itself for
 // failures of the set-up that have no class of their own: a service
 // description that cannot be loaded or names no endpoint, an invoker with
-// no endpoint, a SOAP action with a line break.
+// no endpoint, a SOAP action that cannot be sent, a date field out of range.
+//
+// Every message is valid UTF-8 without control characters other than line
+// breaks and tabs: other bytes of the given text are shown as \xNN, the rest
+// is kept as it is.
 class Error : public std::runtime_error, public Exception {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(const std::string& message);
+  explicit Error(const char* message);
   const char* what() const noexcept override { return std::runtime_error::what(); }
+
+  // The response the failure came with; see ResponseContext.
+  const ResponseContext& response_context() const noexcept { return context_; }
+  void set_response_context(ResponseContext context) noexcept { context_ = std::move(context); }
+
+ private:
+  ResponseContext context_;
 };
 
 // The HTTP exchange itself failed (no connection, name not resolved, ...).

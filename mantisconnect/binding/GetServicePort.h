@@ -27,6 +27,11 @@ using soap::HttpInvoker;
 // last reference to the port. A caller's invoker is configured and used but
 // never destroyed; it must outlive the port. Null when the interface is not
 // registered.
+//
+// The port's invoker (port->invoker()) holds its time-outs and response
+// size cap (soap::TransportLimits). A port may be shared by threads: calls
+// through it may run at once, each on a connection of its own, and each
+// gets its own answer.
 std::shared_ptr<MantisConnectPortType> GetServicePort(bool useWSDL = false,
                                                       const std::string& address = "",
                                                       HttpInvoker* invoker = nullptr);

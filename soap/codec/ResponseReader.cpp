@@ -233,8 +233,9 @@ class EnvelopeReader {
   std::string_view envelope_ns_;
 };
 
-DecodedResult ReadOnce(std::string_view body, const TypeRef& result, const ReaderLimits& limits) {
-  XmlDocument doc(body, limits.max_depth);
+DecodedResult ReadOnce(std::string_view body, const TypeRef& result, const ReaderLimits& limits,
+                       std::string_view charset) {
+  XmlDocument doc(body, limits.max_depth, charset);
   ValueDecoder decoder(doc, result, limits);
   XmlReader reader(doc);
   try {
@@ -260,16 +261,16 @@ DecodedResult ReadOnce(std::string_view body, const TypeRef& result, const Reade
 }  // namespace
 
 DecodedResult ReadResponse(std::string_view body, const TypeRef& result,
-                           const ReaderLimits& limits) {
+                           const ReaderLimits& limits, std::string_view charset) {
   try {
-    return ReadOnce(body, result, limits);
+    return ReadOnce(body, result, limits, charset);
   } catch (const XmlError& first) {
     if (!first.unknown_entity()) throw;
     const std::optional<std::string> replaced = ReplaceHtmlEntities(body);
     if (!replaced) throw;
     const std::exception_ptr error = std::current_exception();
     try {
-      return ReadOnce(*replaced, result, limits);
+      return ReadOnce(*replaced, result, limits, charset);
     } catch (const XmlError&) {
       std::rethrow_exception(error);
     }

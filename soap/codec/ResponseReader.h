@@ -78,7 +78,12 @@ struct ReaderLimits {
 // A body that is not well-formed only because of HTML entity references
 // (&auml;, &nbsp;, as services write into fault text) is read once more with
 // them replaced, so that the service's own message comes through.
+//
+// `charset` is the charset parameter of the response's Content-Type, if
+// any: it says how to read a body that does not declare its encoding
+// itself. One other than UTF-8, US-ASCII and ISO-8859-1 is a ResponseError
+// naming it.
 DecodedResult ReadResponse(std::string_view body, const TypeRef& result,
-                           const ReaderLimits& limits = {});
+                           const ReaderLimits& limits = {}, std::string_view charset = {});
 
 }  // namespace soap

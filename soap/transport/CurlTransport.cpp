@@ -2,12 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string_view>
 
 #include "soap/Errors.h"
+#include "soap/Readable.h"
 
 namespace soap {
 namespace {
@@ -20,6 +25,18 @@ void InitialiseLibraryOnce() {
     throw Error(std::string("Unable to initialise the HTTP client: ") +
                 curl_easy_strerror(result));
   }
+}
+
+// The most header bytes one response head may have.
+constexpr std::uint64_t kMaxHeadBytes = 256 * 1024;
+// A connect time-out that never trips: about 24 days.
+constexpr long kNoLimitMs = 0x7FFFFFFF;
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
 }
 
 std::string_view TrimLineEnd(std::string_view s) {
@@ -48,14 +65,45 @@ void Append(HeaderList& list, const std::string& header) {
 
 }  // namespace
 
-// What the callbacks collect during one request.
+// What the callbacks collect during one request, and the bounds they keep.
 struct CurlTransport::Exchange {
+  using Clock = std::chrono::steady_clock;
+
+  explicit Exchange(const TransportLimits& limits) : limits(limits), mark_time(Clock::now()) {}
+
+  const TransportLimits limits;
   HttpResponse response;
   std::exception_ptr failure;  // thrown inside a callback, rethrown after the transfer
+  std::string refusal;         // why a callback ended the transfer, as a transport failure
+  bool final_head = false;     // the head being read is a final (not 1xx) response's
+  bool head_complete = false;  // the final response's head has been read whole
+  std::uint64_t head_bytes = 0;      // of the head being read
+  std::uint64_t body_bytes = 0;
+  std::uint64_t received_bytes = 0;  // heads and bodies together
+  // The stall clock: last time the exchange had moved kStallProgressBytes
+  // since the time before, and how many bytes had moved by then.
+  bool connected = false;
+  Clock::time_point mark_time;
+  std::uint64_t mark_bytes = 0;
 
-  void OnHeaderLine(std::string_view line) {
-    line = TrimLineEnd(line);
-    if (line.empty()) return;  // end of a header block
+  void Refuse(std::string why) {
+    if (refusal.empty()) refusal = std::move(why);
+  }
+
+  // False when the transfer is to end.
+  bool OnHeaderLine(std::string_view raw) {
+    received_bytes += raw.size();
+    head_bytes += raw.size();
+    if (head_bytes > kMaxHeadBytes) {
+      Refuse("Response header too large: more than " + std::to_string(kMaxHeadBytes) + " bytes");
+      return false;
+    }
+    const std::string_view line = TrimLineEnd(raw);
+    if (line.empty()) {  // end of a header block
+      if (final_head) head_complete = true;
+      head_bytes = 0;
+      return true;
+    }
     if (line.starts_with("HTTP/")) {
       // A new status line: an interim (1xx) response is replaced by the
       // next one, so what remains is the final response's head.
@@ -67,7 +115,8 @@ struct CurlTransport::Exchange {
       const auto code_end = std::min(rest.find(' '), rest.size());
       std::from_chars(rest.data(), rest.data() + code_end, response.status);
       response.reason = std::string(Trim(rest.substr(code_end)));
-      return;
+      final_head = response.status >= 200;
+      return true;
     }
     if (line.front() == ' ' || line.front() == '\t') {
       // Obsolete line folding continues the previous header's value.
@@ -77,19 +126,77 @@ struct CurlTransport::Exchange {
         if (!value.empty() && !more.empty()) value += ' ';
         value += more;
       }
-      return;
+      return true;
     }
     const auto colon = line.find(':');
-    if (colon == std::string_view::npos) return;  // not a header; nothing to keep
-    response.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                  std::string(Trim(line.substr(colon + 1))));
+    if (colon == std::string_view::npos) return true;  // not a header; nothing to keep
+    const std::string_view name = Trim(line.substr(0, colon));
+    const std::string_view value = Trim(line.substr(colon + 1));
+    if (final_head && limits.max_response_bytes != 0 && EqualsNoCase(name, "Content-Length")) {
+      // Refuse at once what is announced too large; a number too long to
+      // read is too large as well.
+      std::uint64_t length = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+      if (ec == std::errc::result_out_of_range ||
+          (ec == std::errc() && end == value.data() + value.size() &&
+           length > limits.max_response_bytes)) {
+        Refuse("Response of " + std::string(value) + " bytes (Content-Length) exceeds" +
+               CapText(limits.max_response_bytes));
+        return false;
+      }
+    }
+    response.headers.emplace_back(std::string(name), std::string(value));
+    return true;
+  }
+
+  // False when the transfer is to end.
+  bool OnBody(std::string_view data) {
+    received_bytes += data.size();
+    body_bytes += data.size();
+    if (limits.max_response_bytes != 0 && body_bytes > limits.max_response_bytes) {
+      Refuse("Response body exceeds" + CapText(limits.max_response_bytes));
+      return false;
+    }
+    response.body.append(data);
+    return true;
+  }
+
+  // False when the exchange has stalled.
+  bool OnProgress(std::uint64_t sent_bytes) {
+    if (limits.stall_timeout.count() == 0 || !connected) return true;
+    const Clock::time_point now = Clock::now();
+    const std::uint64_t moved = sent_bytes + received_bytes;
+    if (moved - mark_bytes >= TransportLimits::kStallProgressBytes) {
+      mark_bytes = moved;
+      mark_time = now;
+      return true;
+    }
+    if (now - mark_time < limits.stall_timeout) return true;
+    const auto n = limits.stall_timeout.count();
+    const std::string seconds = std::to_string(n) + (n == 1 ? " second" : " seconds");
+    // libcurl hands on whole header lines only, so what arrives is known
+    // too late to tell a silent server from a dripping one here.
+    Refuse("Stall time-out: less than " + std::to_string(TransportLimits::kStallProgressBytes) +
+           " bytes transferred in " + seconds);
+    return false;
+  }
+
+  // The connection is ready (made or reused): the stall clock starts.
+  void OnConnected(std::uint64_t sent_bytes) {
+    connected = true;
+    mark_time = Clock::now();
+    mark_bytes = sent_bytes + received_bytes;
+  }
+
+  static std::string CapText(std::uint64_t cap) {
+    return " the response size cap of " + std::to_string(cap) + " bytes (" +
+           TransportLimits::kMaxResponseBytesVariable + ")";
   }
 
   static size_t Header(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Exchange*>(user);
     try {
-      self->OnHeaderLine(std::string_view(data, size * count));
-      return size * count;
+      return self->OnHeaderLine(std::string_view(data, size * count)) ? size * count : 0;
     } catch (...) {
       self->failure = std::current_exception();
       return 0;  // aborts the transfer
@@ -99,13 +206,24 @@ struct CurlTransport::Exchange {
   static size_t Body(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Exchange*>(user);
     try {
-      self->response.body.append(data, size * count);
-      return size * count;
+      return self->OnBody(std::string_view(data, size * count)) ? size * count : 0;
     } catch (...) {
       self->failure = std::current_exception();
       return 0;
     }
   }
+
+  static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+    auto* self = static_cast<Exchange*>(user);
+    return self->OnProgress(static_cast<std::uint64_t>(sent)) ? 0 : 1;
+  }
+
+#if LIBCURL_VERSION_NUM >= 0x075000
+  static int Ready(void* user, char*, char*, int, int) {
+    static_cast<Exchange*>(user)->OnConnected(0);
+    return CURL_PREREQFUNC_OK;
+  }
+#endif
 };
 
 CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
@@ -124,15 +242,26 @@ CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
 #endif
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Exchange::Header);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Exchange::Body);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Exchange::Progress);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+#if LIBCURL_VERSION_NUM >= 0x075000
+  curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Exchange::Ready);
+#endif
 }
 
 CurlTransport::~CurlTransport() { curl_easy_cleanup(easy_); }
 
 HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap_action,
                                  const std::string& body) {
-  // A line break would end the header and let the rest pose as another one.
-  if (soap_action.find_first_of("\r\n") != std::string::npos) {
-    throw Error("Invalid SOAPAction '" + soap_action + "' - line breaks are not allowed");
+  // The action is sent between double quotes: a quote would end it early
+  // and a line break would let the rest pose as another header.
+  const bool unsendable = std::any_of(soap_action.begin(), soap_action.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return c == '"' || (u < 0x20 && c != '\t') || u == 0x7F;
+  });
+  if (unsendable) {
+    throw Error("Invalid SOAPAction '" + Readable(soap_action) +
+                "' - double quotes and control characters are not allowed");
   }
   HeaderList headers;
   Append(headers, "Content-Type: text/xml; charset=\"utf-8\"");
@@ -157,17 +286,42 @@ HttpResponse CurlTransport::Get(const std::string& url) {
 
 HttpResponse CurlTransport::Perform(const std::string& url, const std::string& action) {
   CURL* curl = easy_;
-  Exchange exchange;
+  Exchange exchange(limits());
   error_text_[0] = '\0';
+  // No limit is the longest wait libcurl's timer takes without complaint.
+  const long connect_ms =
+      exchange.limits.connect_timeout.count() > 0
+          ? static_cast<long>(std::min<std::chrono::milliseconds::rep>(
+                std::chrono::milliseconds(exchange.limits.connect_timeout).count(), kNoLimitMs))
+          : kNoLimitMs;
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &exchange);
+#if LIBCURL_VERSION_NUM >= 0x075000
+  curl_easy_setopt(curl, CURLOPT_PREREQDATA, &exchange);
+#else
+  exchange.OnConnected(0);  // no word of the connection: the stall clock runs from the start
+#endif
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+#if LIBCURL_VERSION_NUM >= 0x075000
+  curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
+#endif
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
   if (exchange.failure) std::rethrow_exception(exchange.failure);
+  if (!exchange.refusal.empty()) throw TransportError(exchange.refusal, url, action);
   if (result != CURLE_OK) {
+    // libcurl reports a header line beyond its own limit as running out of
+    // memory, which would mislead.
+    if (result == CURLE_OUT_OF_MEMORY && !exchange.head_complete) {
+      throw TransportError("Response header too large: a header line of more than " +
+                               std::to_string(CURL_MAX_HTTP_HEADER) + " bytes",
+                           url, action);
+    }
     const std::string_view text =
         error_text_[0] != '\0' ? std::string_view(error_text_) : curl_easy_strerror(result);
     throw TransportError(std::string(TrimLineEnd(text)), url, action);

@@ -1,5 +1,13 @@
 // The HTTP transport on libcurl. One easy handle per transport, so a
 // connection the server keeps open is reused by the next request.
+//
+// The limits (see TransportLimits) do not depend on how bodies are held:
+// the connect time-out is libcurl's; the stall clock runs in the progress
+// callback from the moment the connection is ready and restarts whenever
+// kStallProgressBytes more have been sent or received; the size cap counts
+// body bytes as they arrive in the write callback and refuses at once a
+// Content-Length above it in the header callback, which also bounds the
+// size of a response head.
 #pragma once
 
 #include <string>

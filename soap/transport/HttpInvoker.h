@@ -2,16 +2,29 @@
 // endpoint URL, or a service description with service and port names), hands
 // out interface proxies, and performs each call: write the request, POST it,
 // read the response.
+//
+// Threads: calls may be made from several threads at once, also through
+// one port; each call then has a connection of its own (an invoker given one
+// transport of the caller's serialises the exchanges on it instead). The
+// settings (URL, description, service, port) are meant to be made before the
+// calls start; changing them while calls run on other threads is safe but
+// those calls may go either way. Limits apply to the calls started after
+// they were set.
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "soap/transport/HttpTransport.h"
+#include "soap/transport/TransportLimits.h"
 #include "soap/model/Invokable.h"
 #include "soap/model/InterfaceRegistry.h"
 #include "soap/model/Operation.h"
@@ -21,7 +34,7 @@ namespace soap {
 
 class HttpInvoker {
  public:
-  HttpInvoker();  // with the libcurl transport
+  HttpInvoker();  // with libcurl transports, one per concurrent call
   explicit HttpInvoker(std::unique_ptr<HttpTransport> transport);
   ~HttpInvoker();
   HttpInvoker(const HttpInvoker&) = delete;
@@ -31,16 +44,21 @@ class HttpInvoker {
   // 'http' and 'https' schemes" for another scheme. A non-empty URL clears
   // the WSDL location.
   void set_url(const std::string& url);
-  const std::string& url() const noexcept { return url_; }
+  std::string url() const;
 
   // Service description location (http(s) URL or local file path). Clears
   // the service and port names and the endpoint URL.
   void set_wsdl_location(const std::string& location);
-  const std::string& wsdl_location() const noexcept { return wsdl_location_; }
+  std::string wsdl_location() const;
   void set_service(const std::string& service);
-  const std::string& service() const noexcept { return service_; }
+  std::string service() const;
   void set_port(const std::string& port);
-  const std::string& port() const noexcept { return port_; }
+  std::string port() const;
+
+  // Connect and stall time-outs and the response size cap of every call
+  // (and description load) started from now on. Defaults: TransportLimits{}.
+  void set_limits(const TransportLimits& limits);
+  TransportLimits limits() const;
 
   // A proxy of the registered interface with this GUID, calling through
   // `invoker`, which the proxy keeps alive; null when no such interface is
@@ -49,7 +67,11 @@ class HttpInvoker {
                                                    std::string_view guid);
 
   // One synchronous call of `operation` of the interface this invoker was
-  // queried for. Throws the runtime's errors; see ResponseReader.h.
+  // queried for. Throws the runtime's errors; see ResponseReader.h. When a
+  // response arrived, the error (other than a SoapFault) carries its
+  // status, content type and an excerpt of its body
+  // (Error::response_context()). Running out of memory is reported as
+  // soap::Error, never as a bare std::bad_alloc.
   DecodedResult Invoke(const OperationInfo& operation, std::span<const Arg> args);
 
   // Number of invokers alive in the process (lifetime checks).
@@ -57,16 +79,38 @@ class HttpInvoker {
 
  private:
   struct WsdlInfo;
-  void LoadDescription();
-  std::string SoapActionOf(const OperationInfo& operation) const;
+  class Lease;
+  struct Target {
+    std::string endpoint;
+    std::string action;
+  };
 
-  std::unique_ptr<HttpTransport> transport_;
+  Target TargetOf(const OperationInfo& operation);
+  std::shared_ptr<const WsdlInfo> LoadDescription(const std::string& location,
+                                                  const std::string& service,
+                                                  const std::string& port,
+                                                  const TransportLimits& limits);
+  DecodedResult Read(const OperationInfo& operation, const HttpResponse& response,
+                     const std::string& endpoint);
+
+  // Where calls go, and how they are bounded; guarded by settings_mutex_.
+  mutable std::mutex settings_mutex_;
   std::string url_;
   std::string wsdl_location_;
   std::string service_;
   std::string port_;
-  std::optional<InterfaceEntry> interface_;
-  std::unique_ptr<WsdlInfo> wsdl_;  // loaded at the first call in WSDL mode
+  TransportLimits limits_;
+  std::shared_ptr<const WsdlInfo> wsdl_;  // loaded at the first call in WSDL mode
+  std::mutex load_mutex_;                 // one description load at a time
+
+  std::optional<InterfaceEntry> interface_;  // set by QueryInterface, before any call
+
+  // Transports not in use; guarded by transports_mutex_. With a factory a
+  // call that finds none makes one, without it waits for one.
+  std::function<std::unique_ptr<HttpTransport>()> make_transport_;
+  std::mutex transports_mutex_;
+  std::condition_variable transport_returned_;
+  std::vector<std::unique_ptr<HttpTransport>> idle_transports_;
 };
 
 }  // namespace soap

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "soap/transport/TransportLimits.h"
+
 namespace soap {
 
 struct HttpResponse {
@@ -25,14 +27,26 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
 
+  // The time-outs and the size cap of the exchanges from now on. A
+  // transport that has no network of its own (a test's fake) may ignore
+  // them.
+  void set_limits(const TransportLimits& limits) noexcept { limits_ = limits; }
+  const TransportLimits& limits() const noexcept { return limits_; }
+
   // POSTs `body` to `url` with Content-Type: text/xml; charset="utf-8" and
-  // SOAPAction: "<soap_action>". Throws TransportError when no HTTP response
-  // arrives; any HTTP status is returned, not thrown.
+  // SOAPAction: "<soap_action>". Throws TransportError when no whole HTTP
+  // response arrives, a time-out or the size cap ends the exchange, or the
+  // response header is too large; any HTTP status is returned, not thrown.
+  // Throws soap::Error, sending nothing, for an action that cannot be put
+  // in the header (a double quote or a control character).
   virtual HttpResponse Post(const std::string& url, const std::string& soap_action,
                             const std::string& body) = 0;
 
   // GETs a document (a service description). Throws TransportError.
   virtual HttpResponse Get(const std::string& url) = 0;
+
+ private:
+  TransportLimits limits_;
 };
 
 // The libcurl transport. One transport keeps its connection for reuse.

@@ -33,7 +33,7 @@ bool IsLatin1Name(const std::string& enc) {
 
 }  // namespace
 
-XmlDocument::XmlDocument(std::string_view body, unsigned max_depth)
+XmlDocument::XmlDocument(std::string_view body, unsigned max_depth, std::string_view charset)
     : body_(body), text_(body), max_depth_(max_depth) {
   bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
@@ -44,13 +44,48 @@ XmlDocument::XmlDocument(std::string_view body, unsigned max_depth)
              ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE))) {
     Fail(0, "UTF-16 documents are not supported");
   }
-  ReadDeclaration();
+  ReadDeclaration(charset);
 }
 
-// <?xml version="1.x" [encoding="..."] [standalone="yes|no"] ?>
-void XmlDocument::ReadDeclaration() {
+// The encoding is the declared one, else the one named outside the
+// document, else UTF-8; a byte order mark has said UTF-8 already.
+void XmlDocument::ReadDeclaration(std::string_view charset) {
   const std::string_view t = text_;
-  if (t.size() < 6 || t.substr(0, 5) != "<?xml" || !IsSpace(t[5])) return;
+  std::string_view encoding;
+  std::size_t encoding_pos = 0;
+  if (t.size() >= 6 && t.substr(0, 5) == "<?xml" && IsSpace(t[5])) {
+    ReadDeclaredEncoding(encoding, encoding_pos);
+  }
+  if (encoding.empty() && !charset.empty() && skipped_ == 0) {
+    // Named by the transport: the document said nothing of its own.
+    const std::string name = Lower(charset);
+    if (!IsUtf8Name(name) && !IsLatin1Name(name)) {
+      throw ResponseError("Unsupported charset '" + std::string(charset) +
+                          "' in the response's Content-Type");
+    }
+    encoding = charset;
+    encoding_pos = 0;
+  }
+  if (encoding.empty()) return;
+  const std::string enc = Lower(encoding);
+  if (IsUtf8Name(enc)) return;
+  if (!IsLatin1Name(enc)) {
+    Fail(encoding_pos, "unsupported encoding '" + std::string(encoding) + "'");
+  }
+  // ISO-8859-1: every byte is the code point of the same value.
+  const std::size_t high = static_cast<std::size_t>(std::count_if(
+      t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  transcoded_.reserve(t.size() + high);
+  for (const char c : t) xmlchars::AppendUtf8(transcoded_, static_cast<unsigned char>(c));
+  text_ = transcoded_;
+  latin1_ = true;
+}
+
+// <?xml version="1.x" [encoding="..."] [standalone="yes|no"] ?> at the start
+// of text_: checks it, notes where the content starts, and gives the
+// declared encoding (empty when none is declared).
+void XmlDocument::ReadDeclaredEncoding(std::string_view& encoding, std::size_t& encoding_pos) {
+  const std::string_view t = text_;
   std::size_t pos = 5;
   auto skip_space = [&] {
     const std::size_t from = pos;
@@ -84,8 +119,6 @@ void XmlDocument::ReadDeclaration() {
     return name;
   };
 
-  std::string_view encoding;
-  std::size_t encoding_pos = 0;
   int stage = 0;  // 0: version next, 1: encoding or standalone, 2: standalone, 3: done
   for (;;) {
     const bool spaced = skip_space();
@@ -116,20 +149,6 @@ void XmlDocument::ReadDeclaration() {
   }
   if (stage == 0) Fail(5, "malformed XML declaration: no version");
   content_start_ = pos;
-
-  if (encoding.empty()) return;
-  const std::string enc = Lower(encoding);
-  if (IsUtf8Name(enc)) return;
-  if (!IsLatin1Name(enc)) {
-    Fail(encoding_pos, "unsupported encoding '" + std::string(encoding) + "'");
-  }
-  // ISO-8859-1: every byte is the code point of the same value.
-  const std::size_t high = static_cast<std::size_t>(std::count_if(
-      t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-  transcoded_.reserve(t.size() + high);
-  for (const char c : t) xmlchars::AppendUtf8(transcoded_, static_cast<unsigned char>(c));
-  text_ = transcoded_;
-  latin1_ = true;
 }
 
 std::size_t XmlDocument::BodyOffset(std::size_t pos) const noexcept {

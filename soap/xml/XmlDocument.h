@@ -52,7 +52,11 @@ class XmlDocument {
   // XML declaration and transcodes an ISO-8859-1 document to UTF-8. Throws
   // XmlError for a malformed declaration or an encoding other than UTF-8,
   // US-ASCII and ISO-8859-1. `body` must outlive the document.
-  XmlDocument(std::string_view body, unsigned max_depth);
+  //
+  // `charset` is the encoding named outside the document (the charset of
+  // the response's Content-Type); it applies when the document declares
+  // none. Throws ResponseError naming it when it is none of those three.
+  XmlDocument(std::string_view body, unsigned max_depth, std::string_view charset = {});
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
@@ -109,7 +113,8 @@ class XmlDocument {
     std::uint32_t scope = kNoScope;
   };
 
-  void ReadDeclaration();
+  void ReadDeclaration(std::string_view charset);
+  void ReadDeclaredEncoding(std::string_view& encoding, std::size_t& encoding_pos);
 
   std::string_view body_;
   std::string_view text_;

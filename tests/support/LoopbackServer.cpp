@@ -56,16 +56,21 @@ int BindLoopback(int* port) {
   return fd;
 }
 
-bool SendAll(int fd, std::string_view bytes) {
+bool SendAll(int fd, std::string_view bytes, std::atomic<std::uint64_t>& counter) {
   while (!bytes.empty()) {
     const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+    counter += static_cast<std::uint64_t>(sent);
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
   return true;
+}
+
+bool Misbehaves(const CannedResponse& r) {
+  return r.silent || r.hold_open || r.drip.count() > 0 || r.stream_body_bytes > 0;
 }
 
 enum class Parse { Incomplete, Complete, Malformed };
@@ -122,10 +127,11 @@ std::string Render(const CannedResponse& r, bool closing) {
   std::string out = "HTTP/1.1 " + std::to_string(r.status) + ' ' + r.reason + "\r\n";
   if (!r.content_type.empty()) out += "Content-Type: " + r.content_type + "\r\n";
   for (const auto& [name, value] : r.extra_headers) out += name + ": " + value + "\r\n";
-  if (!r.close_without_length) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+  const std::uint64_t length = r.stream_body_bytes > 0 ? r.stream_body_bytes : r.body.size();
+  if (!r.close_without_length) out += "Content-Length: " + std::to_string(length) + "\r\n";
   if (closing) out += "Connection: close\r\n";
   out += "\r\n";
-  out += r.body;
+  if (r.stream_body_bytes == 0) out += r.body;
   return out;
 }
 
@@ -160,6 +166,7 @@ LoopbackServer::~LoopbackServer() {
   while (write(wake_fds_[1], &stop, 1) < 0 && errno == EINTR) {
   }
   thread_.join();
+  for (std::thread& t : misbehaving_) t.join();
   close(wake_fds_[0]);
   close(wake_fds_[1]);
   close(listen_fd_);
@@ -212,14 +219,91 @@ bool LoopbackServer::ServeBuffered(Connection& connection) {
     switch (TakeRequest(connection.buffer, request, keep_alive)) {
       case Parse::Incomplete: return true;
       case Parse::Malformed:
-        SendAll(connection.fd, Render(Reply(400, "Bad Request", "text/plain", "malformed request"), true));
+        SendAll(connection.fd, Render(Reply(400, "Bad Request", "text/plain", "malformed request"), true),
+                bytes_sent_);
         return false;
       case Parse::Complete: break;
     }
-    const CannedResponse response = Answer(request);
+    CannedResponse response = Answer(request);
+    if (Misbehaves(response)) {
+      const int fd = connection.fd;
+      connection.fd = -1;  // the thread owns it now
+      misbehaving_.emplace_back([this, fd, response = std::move(response)]() mutable {
+        Misbehave(fd, std::move(response));
+      });
+      return false;
+    }
     const bool closing = !keep_alive || response.close_without_length || !response.raw.empty();
-    if (!SendAll(connection.fd, Render(response, closing)) || closing) return false;
+    if (!SendAll(connection.fd, Render(response, closing), bytes_sent_) || closing) return false;
   }
+}
+
+bool LoopbackServer::Idle(int fd, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int wait = -1;
+    if (timeout.count() >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return true;
+      wait = static_cast<int>(left.count());
+    }
+    pollfd fds[2] = {{wake_fds_[0], POLLIN, 0}, {fd, POLLIN, 0}};
+    const int ready = poll(fds, 2, wait);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;
+    if (fds[0].revents != 0) return false;
+    if (fds[1].revents != 0) {
+      char chunk[4096];
+      const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+      if (got == 0 || (got < 0 && errno != EINTR)) return false;  // the client has gone
+    }
+  }
+}
+
+bool LoopbackServer::Send(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    pollfd fds[2] = {{wake_fds_[0], POLLIN, 0}, {fd, POLLOUT, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (fds[0].revents != 0) return false;
+    if (fds[1].revents & (POLLERR | POLLHUP)) return false;
+    const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+      return false;
+    }
+    bytes_sent_ += static_cast<std::uint64_t>(sent);
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+void LoopbackServer::Misbehave(int fd, CannedResponse response) {
+  const bool closing = response.close_without_length || !response.raw.empty();
+  bool open = true;
+  if (!response.silent) {
+    const std::string head = Render(response, closing);
+    if (response.drip.count() > 0) {
+      for (std::size_t i = 0; open && i < head.size(); ++i) {
+        open = Send(fd, std::string_view(head).substr(i, 1)) && Idle(fd, response.drip);
+      }
+    } else {
+      open = Send(fd, head);
+    }
+    const std::string chunk(64 * 1024, 'x');
+    for (std::uint64_t left = response.stream_body_bytes; open && left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+      open = Send(fd, std::string_view(chunk).substr(0, n));
+      left -= n;
+    }
+  }
+  const bool hold = response.silent || response.hold_open || response.drip.count() > 0;
+  if (open && hold) Idle(fd, std::chrono::milliseconds(-1));
+  shutdown(fd, SHUT_WR);
+  close(fd);
 }
 
 void LoopbackServer::Run() {
@@ -252,8 +336,10 @@ void LoopbackServer::Run() {
         ++it;
       } else {
         // Half-close first so that a body delimited by the close reaches the client.
-        shutdown(c.fd, SHUT_WR);
-        close(c.fd);
+        if (c.fd >= 0) {  // else handed to a thread of its own
+          shutdown(c.fd, SHUT_WR);
+          close(c.fd);
+        }
         it = connections.erase(it);
       }
     }

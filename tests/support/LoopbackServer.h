@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,6 +32,16 @@ struct CannedResponse {
   std::vector<std::pair<std::string, std::string>> extra_headers;
   bool close_without_length = false;  // no Content-Length; body ends when the server closes
   std::string raw;  // when non-empty, sent verbatim instead of building a response; then closes
+
+  // Misbehaving servers. Each of these is served on a thread of its own,
+  // so the server goes on answering other connections meanwhile.
+  bool silent = false;     // send nothing; keep the connection open
+  bool hold_open = false;  // after the response, keep the connection open and answer no more
+  std::chrono::milliseconds drip{0};  // > 0: send the response one byte at a time, this far
+                                      // apart, then keep the connection open
+  // > 0: the body is this many 'x' bytes, made while they are sent (body
+  // is ignored); announced by Content-Length unless close_without_length.
+  std::uint64_t stream_body_bytes = 0;
 };
 
 class LoopbackServer {
@@ -51,6 +63,8 @@ class LoopbackServer {
   std::vector<RecordedRequest> requests() const;  // every request so far, in order
   RecordedRequest last_request() const;           // empty when there was none
   int connections_accepted() const { return connections_.load(); }
+  // Bytes written to clients so far, on every connection.
+  std::uint64_t bytes_sent() const { return bytes_sent_.load(); }
 
  private:
   struct Connection;
@@ -59,6 +73,13 @@ class LoopbackServer {
   // the connection is to be closed.
   bool ServeBuffered(Connection& connection);
   CannedResponse Answer(const RecordedRequest& request);
+  // Serves a misbehaving response on connection `fd`, which it then owns.
+  void Misbehave(int fd, CannedResponse response);
+  // Sends all of `bytes` unless the server stops or the client goes away.
+  bool Send(int fd, std::string_view bytes);
+  // Waits until the client closes `fd` or the server stops; at most
+  // `timeout` when that is not negative. False when it is time to end.
+  bool Idle(int fd, std::chrono::milliseconds timeout);
 
   int listen_fd_ = -1;
   int wake_fds_[2] = {-1, -1};  // a byte on [1] stops the server
@@ -67,6 +88,8 @@ class LoopbackServer {
   std::function<CannedResponse(const RecordedRequest&)> handler_;
   std::vector<RecordedRequest> requests_;
   std::atomic<int> connections_{0};
+  std::atomic<std::uint64_t> bytes_sent_{0};
+  std::vector<std::thread> misbehaving_;  // started and joined by the server thread
   std::thread thread_;
 };
 

@@ -86,6 +86,9 @@ TEST(CallFrameTest, AnswersBecomeResultsOrErrors) {
     chunked += size + piece + "\r\n";
   }
   chunked += "0\r\n\r\n";
+  // Without an XML declaration, the charset of the Content-Type tells how
+  // to read the body.
+  const std::string latin1 = Replace(kVersionXml.substr(kVersionXml.find("?>") + 2), "1.2.3", "Versi\xF3n 3");
 
   const FrameCase cases[] = {
       {"ok", Reply(200, "OK", "text/xml; charset=utf-8", kVersionXml), Kind::Result, "1.2.3"},
@@ -116,6 +119,14 @@ TEST(CallFrameTest, AnswersBecomeResultsOrErrors) {
       {"text_html_with_charset_html_body", Reply(200, "OK", "text/html; charset=utf-8", html),
        Kind::ResponseError,
        "DocumentElement http://schemas.xmlsoap.org/soap/envelope/:Envelope expected, :html found"},
+      {"latin1_charset", Reply(200, "OK", "text/xml; charset=ISO-8859-1", latin1), Kind::Result,
+       "Versi\xC3\xB3n 3"},
+      {"quoted_charset", Reply(200, "OK", "text/xml; charset=\"latin1\"", latin1), Kind::Result,
+       "Versi\xC3\xB3n 3"},
+      {"unreadable_charset", Reply(200, "OK", "text/xml; charset=windows-1252", latin1),
+       Kind::ResponseError, "Unsupported charset 'windows-1252' in the response's Content-Type"},
+      {"declaration_before_charset", Reply(200, "OK", "text/xml; charset=windows-1252", kVersionXml),
+       Kind::Result, "1.2.3"},
       {"empty_body", Reply(200, "OK", "text/xml", ""), Kind::ResponseError, "Invalid SOAP Response"},
       {"not_an_envelope", Reply(200, "OK", "text/xml", "<version>1.2.3</version>"),
        Kind::ResponseError,

@@ -178,12 +178,23 @@ TEST(CurlTransportTest, PostsTheSoapHeadersOnly) {
   }
 }
 
-TEST(CurlTransportTest, ActionWithLineBreakIsNotSent) {
+// What would end the quoted action early, or the header, is refused before
+// anything is sent.
+TEST(CurlTransportTest, ActionThatCannotBeQuotedIsNotSent) {
   LoopbackServer server;
   soap::CurlTransport transport;
-  for (const char* action : {"urn:a\r\nX-Injected: 1", "urn:a\nb"}) {
+  const std::string actions[] = {"urn:a\r\nX-Injected: 1", "urn:a\nb", "a\" X-Q: \"1",
+                                 std::string("urn:a\0b", 7), "urn:\x7f"};
+  for (const std::string& action : actions) {
     SCOPED_TRACE(action);
-    EXPECT_THROW(transport.Post(server.url(), action, "<r/>"), soap::Error);
+    try {
+      transport.Post(server.url(), action, "<r/>");
+      ADD_FAILURE() << "sent";
+    } catch (const soap::Error& e) {
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with("Invalid SOAPAction '")) << message;
+      EXPECT_EQ(message.find_first_of(std::string("\r\n\0\x7f", 4)), std::string::npos) << message;
+    }
   }
   EXPECT_EQ(server.connections_accepted(), 0);
 }

@@ -2,6 +2,9 @@
 // and what happens before anything is sent.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -106,6 +109,77 @@ TEST(InvokerSettingsTest, CallWithoutEndpointFailsBeforeSending) {
   ASSERT_NE(port, nullptr);
   EXPECT_THROW(port->mc_version(), soap::Error);
   EXPECT_EQ(requests, 0);
+}
+
+// The ports' invoker is where a caller changes the limits, also for a port
+// that made its own invoker.
+TEST(InvokerSettingsTest, PortGivesItsInvoker) {
+  soap::TransportLimits limits;
+  limits.stall_timeout = std::chrono::seconds(7);
+  const auto own = NS_mantisconnect::GetServicePort(false, "http://host/endpoint");
+  ASSERT_NE(own->invoker(), nullptr);
+  own->invoker()->set_limits(limits);
+  EXPECT_EQ(own->invoker()->limits(), limits);
+  EXPECT_EQ(own->invoker()->url(), "http://host/endpoint");
+
+  soap::HttpInvoker mine;
+  const auto borrowed = NS_mantisconnect::GetServicePort(false, "http://host/endpoint", &mine);
+  EXPECT_EQ(borrowed->invoker(), &mine);
+}
+
+struct EnvCase {
+  const char* name;
+  const char* connect;  // TRACKDESK_CONNECT_TIMEOUT; null: unset
+  const char* stall;    // TRACKDESK_STALL_TIMEOUT
+  const char* cap;      // TRACKDESK_MAX_RESPONSE_BYTES
+  long long connect_s, stall_s;
+  std::uint64_t cap_bytes;
+  const char* refused;  // the variable named in the error; null: accepted
+};
+
+TEST(InvokerSettingsTest, LimitsFromTheEnvironment) {
+  const EnvCase cases[] = {
+      {"unset_gives_defaults", nullptr, nullptr, nullptr, 30, 120, 1u << 30, nullptr},
+      {"empty_gives_defaults", "", " ", "", 30, 120, 1u << 30, nullptr},
+      {"values", "5", " 600 ", "65536", 5, 600, 65536, nullptr},
+      {"zero_is_no_limit", "0", "0", "0", 0, 0, 0, nullptr},
+      {"not_a_number", "soon", nullptr, nullptr, 0, 0, 0, "TRACKDESK_CONNECT_TIMEOUT"},
+      {"negative", nullptr, "-1", nullptr, 0, 0, 0, "TRACKDESK_STALL_TIMEOUT"},
+      {"fraction", nullptr, "1.5", nullptr, 0, 0, 0, "TRACKDESK_STALL_TIMEOUT"},
+      {"unit", nullptr, nullptr, "64M", 0, 0, 0, "TRACKDESK_MAX_RESPONSE_BYTES"},
+      {"too_large", nullptr, nullptr, "99999999999999999999", 0, 0, 0,
+       "TRACKDESK_MAX_RESPONSE_BYTES"},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  for (const EnvCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    set("TRACKDESK_CONNECT_TIMEOUT", row.connect);
+    set("TRACKDESK_STALL_TIMEOUT", row.stall);
+    set("TRACKDESK_MAX_RESPONSE_BYTES", row.cap);
+    if (row.refused) {
+      try {
+        soap::TransportLimits::FromEnvironment();
+        ADD_FAILURE() << "accepted";
+      } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(row.refused), std::string::npos) << e.what();
+      }
+    } else {
+      const soap::TransportLimits limits = soap::TransportLimits::FromEnvironment();
+      EXPECT_EQ(limits.connect_timeout.count(), row.connect_s);
+      EXPECT_EQ(limits.stall_timeout.count(), row.stall_s);
+      EXPECT_EQ(limits.max_response_bytes, row.cap_bytes);
+    }
+  }
+  for (const char* name :
+       {"TRACKDESK_CONNECT_TIMEOUT", "TRACKDESK_STALL_TIMEOUT", "TRACKDESK_MAX_RESPONSE_BYTES"}) {
+    unsetenv(name);
+  }
 }
 
 }  // namespace
