@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "soap/Errors.h"
+#include "soap/Readable.h"
 #include "soap/model/RecordBase.h"
 #ifdef TRACKDESK_TEST_HOOKS
 #include "soap/model/DestroyObserver.h"
@@ -35,7 +36,8 @@ bool Expect(std::string_view s, std::size_t& pos, char c) noexcept {
 
 bool IsLeap(std::int64_t year) noexcept {
   // xsd years use the proleptic Gregorian calendar; year 0 is 1 BCE.
-  const std::int64_t y = year < 0 ? -year - 1 : year;
+  // -(year + 1) cannot overflow, whatever the year.
+  const std::int64_t y = year < 0 ? -(year + 1) : year;
   return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
@@ -45,6 +47,20 @@ int DaysInMonth(std::int64_t year, int month) noexcept {
 }
 
 bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+[[noreturn]] void OutOfRange(const char* field, long long value, const std::string& range) {
+  throw Error(std::string("Invalid xsd:dateTime ") + field + " " + std::to_string(value) +
+              ": must be " + range);
+}
+
+bool IsFraction(std::string_view fraction) noexcept {
+  if (fraction.empty()) return true;
+  if (fraction.size() < 2 || fraction[0] != '.') return false;
+  for (std::size_t i = 1; i < fraction.size(); ++i) {
+    if (!IsDigit(fraction[i])) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -138,9 +154,11 @@ bool XSDateTime::Parse(std::string_view s) noexcept {
 
 std::string XSDateTime::ToString() const {
   char buf[96];
-  const std::int64_t abs_year = year_ < 0 ? -year_ : year_;
-  int n = std::snprintf(buf, sizeof buf, "%s%04lld-%02d-%02dT%02d:%02d:%02d", year_ < 0 ? "-" : "",
-                        static_cast<long long>(abs_year), month_, day_, hour_, minute_, second_);
+  // The magnitude in unsigned arithmetic, which no year can overflow.
+  const unsigned long long abs_year =
+      year_ < 0 ? 0ULL - static_cast<unsigned long long>(year_) : static_cast<unsigned long long>(year_);
+  int n = std::snprintf(buf, sizeof buf, "%s%04llu-%02d-%02dT%02d:%02d:%02d", year_ < 0 ? "-" : "",
+                        abs_year, month_, day_, hour_, minute_, second_);
   std::string out(buf, static_cast<std::size_t>(n));
   out += fraction_;
   if (offset_hours_ == 0 && offset_minutes_ == 0) {
@@ -154,12 +172,31 @@ std::string XSDateTime::ToString() const {
 }
 
 void XSDateTime::set_date(std::int64_t year, int month, int day) {
+  if (year < -kMaxYear || year > kMaxYear) {
+    OutOfRange("year", year, "at most 18 digits");
+  }
+  if (month < 1 || month > 12) OutOfRange("month", month, "1 to 12");
+  if (day < 1 || day > DaysInMonth(year, month)) {
+    OutOfRange("day", day,
+               "1 to " + std::to_string(DaysInMonth(year, month)) + " in month " +
+                   std::to_string(month) + " of " + std::to_string(year));
+  }
   year_ = year;
   month_ = month;
   day_ = day;
 }
 
 void XSDateTime::set_time(int hour, int minute, int second, std::string fraction) {
+  if (hour < 0 || hour > 24) OutOfRange("hour", hour, "0 to 24");
+  if (minute < 0 || minute > 59) OutOfRange("minute", minute, "0 to 59");
+  if (second < 0 || second > 59) OutOfRange("second", second, "0 to 59");
+  if (!IsFraction(fraction)) {
+    throw Error("Invalid xsd:dateTime fraction of a second '" + Readable(fraction) +
+                "': must be empty or '.' followed by digits");
+  }
+  if (hour == 24 && (minute != 0 || second != 0 || !fraction.empty())) {
+    OutOfRange("hour", hour, "0 to 23, or 24 at 24:00:00 exactly");
+  }
   hour_ = hour;
   minute_ = minute;
   second_ = second;
@@ -167,6 +204,9 @@ void XSDateTime::set_time(int hour, int minute, int second, std::string fraction
 }
 
 void XSDateTime::set_offset(bool negative, int hours, int minutes) {
+  if (hours < 0 || hours > 14) OutOfRange("offset hours", hours, "0 to 14");
+  if (minutes < 0 || minutes > 59) OutOfRange("offset minutes", minutes, "0 to 59");
+  if (hours == 14 && minutes != 0) OutOfRange("offset minutes", minutes, "0 with 14 offset hours");
   offset_negative_ = negative;
   offset_hours_ = hours;
   offset_minutes_ = minutes;

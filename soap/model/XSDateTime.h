@@ -37,9 +37,19 @@ class XSDateTime {
   int offset_minutes() const noexcept { return offset_minutes_; }
   bool offset_negative() const noexcept { return offset_negative_; }
 
+  // The setters keep the value one that the text form can carry and that
+  // Parse reads back: each throws soap::Error naming the field that is out
+  // of range, and leaves the date unchanged.
+  //   year: at most 18 digits either side of zero; month 1 to 12; day 1 to
+  //   the month's last (29 February in leap years only);
+  //   hour 0 to 23, or 24 with 00:00 and no fraction; minute and second 0 to
+  //   59; fraction empty or '.' followed by one or more digits;
+  //   offset 00:00 to 14:00, minutes 0 to 59.
   void set_date(std::int64_t year, int month, int day);
   void set_time(int hour, int minute, int second, std::string fraction = {});
   void set_offset(bool negative, int hours, int minutes);
+
+  static constexpr std::int64_t kMaxYear = 999'999'999'999'999'999;
 
   friend bool operator==(const XSDateTime&, const XSDateTime&) = default;
 
