@@ -27,6 +27,7 @@ Settings Settings::FromEnvironment() {
   s.endpoint = EnvironmentOr("TRACKDESK_ENDPOINT", "");
   s.lookup_user = EnvironmentOr("TRACKDESK_LOOKUP_USER", kDefaultLookupUser);
   s.lookup_password = EnvironmentOr("TRACKDESK_LOOKUP_PASSWORD", kDefaultLookupPassword);
+  s.limits = soap::TransportLimits::FromEnvironment();
   return s;
 }
 

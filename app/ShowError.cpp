@@ -1,6 +1,8 @@
 #include "ShowError.h"
 
-#include <optional>
+#include <string>
+
+#include "soap/Errors.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -11,30 +13,41 @@ namespace trackdesk {
 
 namespace {
 
-// Message of the innermost exception wrapped by `error`; nullopt when it
-// wraps none. A wrapped object that is not a std::exception has no message.
-std::optional<std::string> InnermostWrappedMessage(const std::exception& error) {
+// The innermost exception that `error` wraps (std::nested_exception
+// chain): null when that is an object that is not a std::exception, which
+// has no message; `error` itself when it wraps nothing.
+const std::exception* Innermost(const std::exception& error) {
   try {
     std::rethrow_if_nested(error);
   } catch (const std::exception& inner) {
-    if (auto deeper = InnermostWrappedMessage(inner)) return deeper;
-    return std::string(inner.what());
+    // The wrapped object lives as long as `error`, which holds it.
+    return Innermost(inner);
   } catch (...) {
-    return std::string();
+    return nullptr;
   }
-  return std::nullopt;
+  return &error;
+}
+
+// The second line: what the server actually sent, when a failure came with
+// a response worth showing.
+std::string ResponseLine(const std::exception& error) {
+  const auto* soap_error = dynamic_cast<const soap::Error*>(&error);
+  if (!soap_error) return {};
+  const soap::ResponseContext& context = soap_error->response_context();
+  if (context.excerpt.empty()) return {};
+  std::string line = "Server response (HTTP " + std::to_string(context.status);
+  if (!context.content_type.empty()) line += ", " + context.content_type;
+  return line + "): " + context.excerpt;
 }
 
 }  // namespace
 
 std::string ErrorMessage(const std::exception& error) {
-  std::string message;
-  if (auto inner = InnermostWrappedMessage(error); inner && !inner->empty()) {
-    message = std::move(*inner);
-  } else {
-    message = error.what();
-  }
+  const std::exception* shown = Innermost(error);
+  if (!shown || *shown->what() == '\0') shown = &error;
+  std::string message = shown->what();
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  if (const std::string line = ResponseLine(*shown); !line.empty()) message += "\n" + line;
   return message;
 }
 

@@ -9,7 +9,8 @@ namespace trackdesk {
 // The text shown for `error`: the message of the innermost exception it
 // wraps (std::nested_exception chain) when there is one and that message is
 // not empty, else its own message; a period is appended when the last
-// character sorts above '.'.
+// character sorts above '.'. When that exception came with a server's
+// response, a second line shows its status, content type and an excerpt.
 std::string ErrorMessage(const std::exception& error);
 
 // Shows ErrorMessage(error) in a modal message box centred on the screen,

@@ -114,7 +114,10 @@ void WithException(const std::exception_ptr& error, Report&& report) {
 
 TForm1::PortFactory TForm1::DefaultPortFactory() {
   return [] {
-    return NS_mantisconnect::GetServicePort(false, Settings::FromEnvironment().endpoint, nullptr);
+    const Settings settings = Settings::FromEnvironment();
+    auto port = NS_mantisconnect::GetServicePort(false, settings.endpoint, nullptr);
+    if (port && port->invoker()) port->invoker()->set_limits(settings.limits);
+    return port;
   };
 }
 

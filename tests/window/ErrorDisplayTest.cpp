@@ -76,6 +76,21 @@ TEST(ErrorMessageTest, InnermostMessageAndFinalPeriod) {
       {"runtime error kinds keep their text",
        [] { throw soap::SoapFault("SOAP-ENV:Server", "Issue #5 not found", "", ""); },
        "Issue #5 not found."},
+      {"what the server sent goes on a second line",
+       [] {
+         soap::ResponseError e("DocumentElement ns:Envelope expected, :html found");
+         e.set_response_context({502, "text/html; charset=UTF-8", "Bad Gateway The proxy failed"});
+         throw e;
+       },
+       "DocumentElement ns:Envelope expected, :html found.\n"
+       "Server response (HTTP 502, text/html; charset=UTF-8): Bad Gateway The proxy failed"},
+      {"response line of the innermost exception",
+       [] {
+         soap::HttpError inner(404, "Not Found", "http://h/x");
+         inner.set_response_context({404, "", "No such page"});
+         Nested(std::runtime_error("outer"), std::make_exception_ptr(inner));
+       },
+       "Not Found (404) - 'http://h/x'\nServer response (HTTP 404): No such page"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -2,6 +2,7 @@
 // start-up against an endpoint where nothing listens.
 #ifdef TRACKDESK_HAVE_LOOPBACK
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -319,6 +320,28 @@ TEST(UnreachableServiceTest, StartupShowsTheTransportMessageAndNoWindow) {
   EXPECT_EQ(text.substr(line_end + 1), "Service address: " + url + " (from TRACKDESK_ENDPOINT).");
   EXPECT_TRUE(spy.windows.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A service that takes the connection and never answers: start-up ends
+// with the time-out's message, soon after the stall time-out.
+TEST(SilentServiceTest, StartupEndsWithTheTimeOutMessage) {
+  testsupport::LoopbackServer server;
+  CannedResponse silent;
+  silent.silent = true;
+  server.Respond(silent);
+  ScopedEnv endpoint("TRACKDESK_ENDPOINT", server.url());
+  ScopedEnv stall("TRACKDESK_STALL_TIMEOUT", "1");
+  ScreenSpy spy;
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_NE(trackdesk::RunMainWindow(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+  ASSERT_EQ(spy.boxes.size(), 1u);
+  const std::string text = spy.boxes[0].text.toStdString();
+  EXPECT_TRUE(text.starts_with("Stall time-out: ")) << text;
+  EXPECT_NE(text.find(" - URL:" + server.url() + " - SOAPAction:"), std::string::npos) << text;
+  // At most the start-up progress dialog appeared, never the window.
+  for (const QString& window : spy.windows) EXPECT_EQ(window, "StartupProgress");
 }
 
 }  // namespace
