@@ -94,9 +94,9 @@ std::size_t AppendReference(std::string& out, std::string_view text, std::size_t
   return semicolon + 1;
 }
 
-// The text of an HTML page: tags give way to a space, scripts, styles and
-// comments go.
-std::string HtmlText(std::string_view html) {
+// The text of an HTML page or XML document: tags give way to a space,
+// scripts, styles and comments go, references are replaced.
+std::string MarkupText(std::string_view html) {
   std::string out;
   std::size_t pos = 0;
   while (pos < html.size()) {
@@ -111,7 +111,12 @@ std::string HtmlText(std::string_view html) {
       continue;
     }
     std::size_t end;
-    if (html.substr(pos, 4) == "<!--") {
+    if (html.substr(pos, 9) == "<![CDATA[") {
+      end = html.find("]]>", pos + 9);
+      out += ' ';
+      out += html.substr(pos + 9, end == std::string_view::npos ? std::string_view::npos : end - pos - 9);
+      end = end == std::string_view::npos ? html.size() : end + 3;
+    } else if (html.substr(pos, 4) == "<!--") {
       end = html.find("-->", pos + 4);
       end = end == std::string_view::npos ? html.size() : end + 3;
     } else {
@@ -130,12 +135,15 @@ std::string HtmlText(std::string_view html) {
   return out;
 }
 
-bool LooksLikeHtml(std::string_view body, std::string_view content_type) {
-  if (MediaTypeOf(content_type).find("html") != std::string::npos) return true;
+bool IsMarkup(std::string_view body) {
   std::size_t pos = 0;
   if (body.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos < body.size() && IsSpace(body[pos])) ++pos;
-  return StartsWithNoCase(body, pos, "<!doctype html") || StartsWithNoCase(body, pos, "<html");
+  return pos < body.size() && body[pos] == '<';
+}
+
+bool HasText(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return !IsSpace(c); });
 }
 
 }  // namespace
@@ -149,7 +157,11 @@ std::string ReadableExcerpt(std::string_view body, std::string_view content_type
   } else {
     text.assign(body);
   }
-  if (LooksLikeHtml(text, content_type)) text = HtmlText(text);
+  // Markup gives way to its text, unless it has none (a bare element).
+  if (IsMarkup(text) || MediaTypeOf(content_type).find("html") != std::string::npos) {
+    std::string reduced = MarkupText(text);
+    if (HasText(reduced)) text = std::move(reduced);
+  }
 
   std::string collapsed;
   collapsed.reserve(std::min(text.size(), max_chars * 4 + 8));

@@ -8,11 +8,11 @@
 namespace soap {
 
 // The start of `body` as readable text: ISO-8859-1 when the content type
-// says so, else taken as UTF-8; an HTML page (by content type or by its
-// first tag) reduced to its text, without scripts, styles and comments, its
-// character references replaced; runs of white space collapsed to one
-// space; control characters and bytes that are not UTF-8 written as \xNN;
-// at most `max_chars` characters, "..." marking a cut.
+// says so, else taken as UTF-8; markup (an HTML page, an XML document)
+// reduced to its text, without scripts, styles and comments, its character
+// references replaced, unless no text is left; runs of white space
+// collapsed to one space; control characters and bytes that are not UTF-8
+// written as \xNN; at most `max_chars` characters, "..." marking a cut.
 std::string ReadableExcerpt(std::string_view body, std::string_view content_type,
                             std::size_t max_chars = 300);
 
