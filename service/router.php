@@ -12,6 +12,8 @@ declare(strict_types=1);
 require __DIR__ . '/src/bootstrap.php';
 
 const WSDL_FILE = __DIR__ . '/mantisconnect.wsdl';
+// The largest request body handled; larger ones get a 413 with a fault.
+const MAX_REQUEST_BYTES = 16 * 1024 * 1024;
 
 $path = (string)parse_url($_SERVER['REQUEST_URI'] ?? '/', PHP_URL_PATH);
 $method = $_SERVER['REQUEST_METHOD'] ?? 'GET';
@@ -45,6 +47,17 @@ if ($method !== 'POST') {
     return true;
 }
 
+$declared = (int)($_SERVER['CONTENT_LENGTH'] ?? 0);
+$request = $declared > MAX_REQUEST_BYTES
+    ? false
+    : file_get_contents('php://input', false, null, 0, MAX_REQUEST_BYTES + 1);
+if ($request === false || strlen($request) > MAX_REQUEST_BYTES) {
+    http_response_code(413);
+    header('Content-Type: text/xml; charset=utf-8');
+    echo Fault::envelope('Client', sprintf('Request too large: the limit is %d bytes.', MAX_REQUEST_BYTES));
+    return true;
+}
+
 $server = new SoapServer(WSDL_FILE, ['cache_wsdl' => WSDL_CACHE_NONE, 'soap_version' => SOAP_1_1]);
 $dbFile = (string)getenv('TRACKDESK_DB');
 if ($dbFile === '' || !is_file($dbFile)) {
@@ -53,5 +66,15 @@ if ($dbFile === '' || !is_file($dbFile)) {
     return true;
 }
 $server->setObject(new Endpoint(new Context(new Database($dbFile), $origin . '/demo/')));
-$server->handle((string)file_get_contents('php://input'));
+// A fault never sends a large input back whole, whether our operations or
+// SoapServer itself wrote it; SoapServer ends the script after some faults
+// of its own, so the cut is made where the output leaves.
+ob_start(static function (string $output): string {
+    $clipped = Fault::clipFaultString($output);
+    if ($clipped !== $output) {
+        header_remove('Content-Length');
+    }
+    return $clipped;
+});
+$server->handle($request);
 return true;

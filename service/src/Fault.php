@@ -19,4 +19,40 @@ final class Fault
     {
         return new SoapFault('Client', $message);
     }
+
+    /** Faultstrings longer than this many bytes are cut. */
+    public const MAX_FAULTSTRING_BYTES = 1000;
+
+    /** A whole SOAP 1.1 fault message, for answers given without SoapServer. */
+    public static function envelope(string $code, string $message): string
+    {
+        return '<?xml version="1.0" encoding="UTF-8"?>' . "\n"
+            . '<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>'
+            . '<SOAP-ENV:Fault><faultcode>SOAP-ENV:' . $code . '</faultcode><faultstring>'
+            . htmlspecialchars($message, ENT_XML1 | ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8')
+            . '</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>' . "\n";
+    }
+
+    /**
+     * The response with the text of its faultstring cut to at most
+     * MAX_FAULTSTRING_BYTES (at a character boundary, marked with "..."),
+     * so that a fault quoting an oversized input does not send it back.
+     */
+    public static function clipFaultString(string $response): string
+    {
+        $open = strpos($response, '<faultstring>');
+        $close = $open === false ? false : strpos($response, '</faultstring>', $open);
+        if ($close === false || $close - $open <= self::MAX_FAULTSTRING_BYTES) {
+            return $response;
+        }
+        $start = $open + strlen('<faultstring>');
+        $text = html_entity_decode(substr($response, $start, $close - $start), ENT_XML1 | ENT_QUOTES, 'UTF-8');
+        if (strlen($text) <= self::MAX_FAULTSTRING_BYTES) {
+            return $response;
+        }
+        $cut = (string)@iconv('UTF-8', 'UTF-8//IGNORE', substr($text, 0, self::MAX_FAULTSTRING_BYTES - 3));
+        return substr($response, 0, $start)
+            . htmlspecialchars($cut . '...', ENT_XML1 | ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8')
+            . substr($response, $close);
+    }
 }

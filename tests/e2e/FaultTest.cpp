@@ -134,5 +134,30 @@ TEST_F(FaultTest, NullRecordsGetTheServicesText) {
   EXPECT_EQ(port().mc_issue_get_biggest_id(a.user, a.password, 0), biggest);
 }
 
+// The service neither takes an oversized request nor sends a large input
+// back whole in a fault.
+TEST_F(FaultTest, OversizedInputIsNeitherTakenNorEchoed) {
+  const Account& a = kDeveloper;
+  try {
+    port().mc_enum_get(a.user, a.password, std::string(200'000, 'x'));
+    ADD_FAILURE() << "no fault";
+  } catch (const soap::SoapFault& fault) {
+    const std::string text = fault.what();
+    EXPECT_TRUE(text.starts_with("Enumeration 'xxx")) << text.substr(0, 80);
+    EXPECT_LE(text.size(), 1000u);
+    EXPECT_TRUE(text.ends_with("...")) << text.substr(text.size() - 40);
+  }
+
+  try {
+    port().mc_enum_get(a.user, a.password, std::string(17 << 20, 'x'));
+    ADD_FAILURE() << "no error";
+  } catch (const soap::HttpError& e) {
+    EXPECT_EQ(e.status(), 413);
+    EXPECT_EQ(e.response_context().excerpt,
+              "SOAP-ENV:Client Request too large: the limit is 16777216 bytes.");
+  }
+  EXPECT_EQ(port().mc_version(), "1.2.19");  // and it goes on serving
+}
+
 }  // namespace
 }  // namespace e2e
