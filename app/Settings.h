@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "soap/transport/TransportLimits.h"
+#include "soap/TransportLimits.h"
 
 namespace trackdesk {
 

@@ -116,7 +116,7 @@ TForm1::PortFactory TForm1::DefaultPortFactory() {
   return [] {
     const Settings settings = Settings::FromEnvironment();
     auto port = NS_mantisconnect::GetServicePort(false, settings.endpoint, nullptr);
-    if (port && port->invoker()) port->invoker()->set_limits(settings.limits);
+    if (port) port->set_limits(settings.limits);
     return port;
   };
 }

@@ -149,7 +149,8 @@ class MantisConnectProxy final : public MantisConnectPortType {
  public:
   explicit MantisConnectProxy(std::shared_ptr<soap::HttpInvoker> invoker);
 
-  soap::HttpInvoker* invoker() const noexcept override { return invoker_.get(); }
+  void set_limits(const soap::TransportLimits& limits) override;
+  soap::TransportLimits limits() const override;
 
 )";
   for (const Operation& op : Operations()) {
@@ -171,6 +172,12 @@ namespace NS_mantisconnect {
 
 MantisConnectProxy::MantisConnectProxy(std::shared_ptr<soap::HttpInvoker> invoker)
     : invoker_(std::move(invoker)) {}
+
+void MantisConnectProxy::set_limits(const soap::TransportLimits& limits) {
+  invoker_->set_limits(limits);
+}
+
+soap::TransportLimits MantisConnectProxy::limits() const { return invoker_->limits(); }
 )";
   for (const Operation& op : Operations()) {
     out += "\n";

@@ -28,10 +28,10 @@ using soap::HttpInvoker;
 // never destroyed; it must outlive the port. Null when the interface is not
 // registered.
 //
-// The port's invoker (port->invoker()) holds its time-outs and response
-// size cap (soap::TransportLimits). A port may be shared by threads: calls
-// through it may run at once, each on a connection of its own, and each
-// gets its own answer.
+// A port's time-outs and response size cap are set with
+// port->set_limits(soap::TransportLimits). A port may be shared by threads:
+// calls through it may run at once, each on a connection of its own, and
+// each gets its own answer.
 std::shared_ptr<MantisConnectPortType> GetServicePort(bool useWSDL = false,
                                                       const std::string& address = "",
                                                       HttpInvoker* invoker = nullptr);

@@ -9,6 +9,12 @@ namespace NS_mantisconnect {
 MantisConnectProxy::MantisConnectProxy(std::shared_ptr<soap::HttpInvoker> invoker)
     : invoker_(std::move(invoker)) {}
 
+void MantisConnectProxy::set_limits(const soap::TransportLimits& limits) {
+  invoker_->set_limits(limits);
+}
+
+soap::TransportLimits MantisConnectProxy::limits() const { return invoker_->limits(); }
+
 std::string MantisConnectProxy::mc_version() {
   return detail::Call<std::string>(*invoker_, Op::mc_version);
 }

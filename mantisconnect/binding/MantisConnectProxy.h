@@ -20,7 +20,8 @@ class MantisConnectProxy final : public MantisConnectPortType {
  public:
   explicit MantisConnectProxy(std::shared_ptr<soap::HttpInvoker> invoker);
 
-  soap::HttpInvoker* invoker() const noexcept override { return invoker_.get(); }
+  void set_limits(const soap::TransportLimits& limits) override;
+  soap::TransportLimits limits() const override;
 
   std::string mc_version() override;
   ObjectRefArray mc_enum_status(const std::string& username, const std::string& password) override;

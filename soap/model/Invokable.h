@@ -1,18 +1,19 @@
 // Base of every remote interface a port can be queried for.
 #pragma once
 
-namespace soap {
+#include "soap/TransportLimits.h"
 
-class HttpInvoker;
+namespace soap {
 
 class Invokable {
  public:
   virtual ~Invokable() = default;
 
-  // The invoker that performs this interface's calls, where its settings
-  // (limits, endpoint) can be changed; null for an object that makes no
-  // calls of its own (a test's fake).
-  virtual HttpInvoker* invoker() const noexcept { return nullptr; }
+  // The connect and stall time-outs and the response size cap of the calls
+  // started from now on (see TransportLimits). An object that makes no
+  // calls of its own (a test's fake) keeps none.
+  virtual void set_limits(const TransportLimits& limits) { (void)limits; }
+  virtual TransportLimits limits() const { return {}; }
 };
 
 }  // namespace soap

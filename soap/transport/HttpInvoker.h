@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "soap/transport/HttpTransport.h"
-#include "soap/transport/TransportLimits.h"
+#include "soap/TransportLimits.h"
 #include "soap/model/Invokable.h"
 #include "soap/model/InterfaceRegistry.h"
 #include "soap/model/Operation.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "soap/transport/TransportLimits.h"
+#include "soap/TransportLimits.h"
 
 namespace soap {
 

@@ -29,7 +29,7 @@ TEST(ThreadingTest, ThreadsSharingOnePortGetTheirOwnAnswers) {
   ASSERT_NE(port, nullptr);
 
   const std::string version = port->mc_version();
-  const std::size_t statuses = Own(port->mc_enum_status(kAdmin.user, kAdmin.password)).size();
+  const std::size_t statuses = soap::Adopt(port->mc_enum_status(kAdmin.user, kAdmin.password)).size();
   std::vector<Expected> issues;
   for (std::int64_t id = 12925; id <= 12940; ++id) {
     const std::unique_ptr<IssueData> issue(port->mc_issue_get(kDeveloper.user, kDeveloper.password, id));
@@ -61,7 +61,7 @@ TEST(ThreadingTest, ThreadsSharingOnePortGetTheirOwnAnswers) {
             failures[t] = "version came back wrong";
           }
           if (round % 4 == 1 &&
-              Own(port->mc_enum_status(kAdmin.user, kAdmin.password)).size() != statuses) {
+              soap::Adopt(port->mc_enum_status(kAdmin.user, kAdmin.password)).size() != statuses) {
             ++wrong;
             failures[t] = "statuses came back wrong";
           }

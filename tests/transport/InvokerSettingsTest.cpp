@@ -111,20 +111,20 @@ TEST(InvokerSettingsTest, CallWithoutEndpointFailsBeforeSending) {
   EXPECT_EQ(requests, 0);
 }
 
-// The ports' invoker is where a caller changes the limits, also for a port
-// that made its own invoker.
-TEST(InvokerSettingsTest, PortGivesItsInvoker) {
+// A port passes its limits to its invoker, its own or the caller's.
+TEST(InvokerSettingsTest, PortLimitsAreItsInvokers) {
   soap::TransportLimits limits;
   limits.stall_timeout = std::chrono::seconds(7);
+  limits.max_response_bytes = 4096;
   const auto own = NS_mantisconnect::GetServicePort(false, "http://host/endpoint");
-  ASSERT_NE(own->invoker(), nullptr);
-  own->invoker()->set_limits(limits);
-  EXPECT_EQ(own->invoker()->limits(), limits);
-  EXPECT_EQ(own->invoker()->url(), "http://host/endpoint");
+  EXPECT_EQ(own->limits(), soap::TransportLimits{});
+  own->set_limits(limits);
+  EXPECT_EQ(own->limits(), limits);
 
   soap::HttpInvoker mine;
   const auto borrowed = NS_mantisconnect::GetServicePort(false, "http://host/endpoint", &mine);
-  EXPECT_EQ(borrowed->invoker(), &mine);
+  borrowed->set_limits(limits);
+  EXPECT_EQ(mine.limits(), limits);
 }
 
 struct EnvCase {

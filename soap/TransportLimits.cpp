@@ -1,4 +1,4 @@
-#include "soap/transport/TransportLimits.h"
+#include "soap/TransportLimits.h"
 
 #include <charconv>
 #include <cstdlib>
