@@ -263,10 +263,11 @@ void* PoolAllocate(std::size_t size) {
 
 void PoolFree(void* p, std::size_t size) noexcept {
 #ifdef TD_POOL_BYPASS
-  ::operator delete(p, size);
+  (void)size;
+  ::operator delete(p);
 #else
   if (!p) return;
-  if (size > kMaxPooled) return ::operator delete(p, size);
+  if (size > kMaxPooled) return ::operator delete(p);
   const std::size_t c = ClassOf(size);
   ThreadCache& t = t_cache;
   if (!t.registered || t.ended) {
