@@ -26,6 +26,9 @@ class RequestBody {
   void AppendBase64(const ByteArray& bytes);
   // The text written so far, for appending to it in place.
   std::string& text() noexcept { return text_; }
+  const std::string& text() const noexcept { return text_; }
+  // False when the document is all text(): nothing is left to encode.
+  bool has_bytes() const noexcept { return !pieces_.empty(); }
 
   // Bytes of the whole document.
   std::size_t size() const noexcept { return text_.size() + base64_size_; }

@@ -1,18 +1,21 @@
 #include "soap/transport/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string_view>
 
 #include "soap/Errors.h"
 #include "soap/Readable.h"
+#include "soap/codec/RequestBody.h"
 
 namespace soap {
 namespace {
@@ -31,6 +34,35 @@ void InitialiseLibraryOnce() {
 constexpr std::uint64_t kMaxHeadBytes = 256 * 1024;
 // A connect time-out that never trips: about 24 days.
 constexpr long kNoLimitMs = 0x7FFFFFFF;
+// What libcurl reads from the socket at once, and hands to the body
+// callback: large responses arrive in few pieces.
+constexpr long kReceivePiece = 512 * 1024;
+// What a streamed request body is read out in.
+constexpr long kSendPiece = 256 * 1024;
+// Room taken ahead for a body of announced length when no size cap bounds
+// it; a longer body grows the room as it arrives.
+constexpr std::uint64_t kMaxRoomAhead = std::uint64_t{1} << 30;
+constexpr std::size_t kHugePage = 2 << 20;
+
+// Room for a body of `length` bytes, taken before the first byte arrives,
+// so that the body is never moved while it arrives. A large body's pages
+// are advised to be huge: fresh memory is then faulted in a few hundred
+// times less often. Room that cannot be had is not an error: the body grows
+// as it arrives instead.
+void MakeRoom(std::string& body, std::uint64_t length) {
+  try {
+    body.reserve(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    return;
+  } catch (const std::length_error&) {
+    return;
+  }
+  if (body.capacity() < 2 * kHugePage) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(body.data());
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
+  const std::uintptr_t last = (begin + body.capacity()) & ~std::uintptr_t{kHugePage - 1};
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -77,6 +109,8 @@ struct CurlTransport::Exchange {
   std::string refusal;         // why a callback ended the transfer, as a transport failure
   bool final_head = false;     // the head being read is a final (not 1xx) response's
   bool head_complete = false;  // the final response's head has been read whole
+  bool announced = false;      // the final head gave the body's length
+  std::uint64_t announced_bytes = 0;
   std::uint64_t head_bytes = 0;      // of the head being read
   std::uint64_t body_bytes = 0;
   std::uint64_t received_bytes = 0;  // heads and bodies together
@@ -132,6 +166,12 @@ struct CurlTransport::Exchange {
     if (colon == std::string_view::npos) return true;  // not a header; nothing to keep
     const std::string_view name = Trim(line.substr(0, colon));
     const std::string_view value = Trim(line.substr(colon + 1));
+    if (final_head && EqualsNoCase(name, "Content-Length")) {
+      std::uint64_t length = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+      announced = ec == std::errc() && end == value.data() + value.size();
+      announced_bytes = announced ? length : 0;
+    }
     if (final_head && limits.max_response_bytes != 0 && EqualsNoCase(name, "Content-Length")) {
       // Refuse at once what is announced too large; a number too long to
       // read is too large as well.
@@ -156,6 +196,11 @@ struct CurlTransport::Exchange {
     if (limits.max_response_bytes != 0 && body_bytes > limits.max_response_bytes) {
       Refuse("Response body exceeds" + CapText(limits.max_response_bytes));
       return false;
+    }
+    if (response.body.empty() && announced && announced_bytes > data.size()) {
+      const std::uint64_t bound =
+          limits.max_response_bytes != 0 ? limits.max_response_bytes : kMaxRoomAhead;
+      MakeRoom(response.body, std::min(announced_bytes, bound));
     }
     response.body.append(data);
     return true;
@@ -213,6 +258,17 @@ struct CurlTransport::Exchange {
     }
   }
 
+  // Reads a streamed request body out; rewinds it when libcurl must send
+  // it again (a redirect, an authentication round).
+  static size_t ReadBody(char* out, size_t size, size_t count, void* user) {
+    return static_cast<RequestBody*>(user)->Read(out, size * count);
+  }
+  static int SeekBody(void* user, curl_off_t offset, int origin) {
+    if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+    static_cast<RequestBody*>(user)->Rewind();
+    return CURL_SEEKFUNC_OK;
+  }
+
   static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
     auto* self = static_cast<Exchange*>(user);
     return self->OnProgress(static_cast<std::uint64_t>(sent)) ? 0 : 1;
@@ -242,6 +298,8 @@ CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
 #endif
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Exchange::Header);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Exchange::Body);
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceivePiece);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kSendPiece);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Exchange::Progress);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 #if LIBCURL_VERSION_NUM >= 0x075000
@@ -251,10 +309,11 @@ CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
 
 CurlTransport::~CurlTransport() { curl_easy_cleanup(easy_); }
 
-HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap_action,
-                                 const std::string& body) {
-  // The action is sent between double quotes: a quote would end it early
-  // and a line break would let the rest pose as another header.
+namespace {
+
+// The action is sent between double quotes: a quote would end it early
+// and a line break would let the rest pose as another header.
+void CheckAction(const std::string& soap_action) {
   const bool unsendable = std::any_of(soap_action.begin(), soap_action.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return c == '"' || (u < 0x20 && c != '\t') || u == 0x7F;
@@ -263,15 +322,58 @@ HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap
     throw Error("Invalid SOAPAction '" + Readable(soap_action) +
                 "' - double quotes and control characters are not allowed");
   }
+}
+
+HeaderList SoapHeaders(const std::string& soap_action) {
+  CheckAction(soap_action);
   HeaderList headers;
   Append(headers, "Content-Type: text/xml; charset=\"utf-8\"");
   Append(headers, "SOAPAction: \"" + soap_action + "\"");
   Append(headers, "Expect:");  // send the body at once, never wait for 100 Continue
+  return headers;
+}
+
+}  // namespace
+
+HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap_action,
+                                 const std::string& body) {
+  const HeaderList headers = SoapHeaders(soap_action);
   CURL* curl = easy_;
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  return PostPrepared(url, soap_action, headers.get());
+}
+
+HttpResponse CurlTransport::PostBody(const std::string& url, const std::string& soap_action,
+                                     RequestBody& body) {
+  // A document of text alone goes out in one piece with the head.
+  if (!body.has_bytes()) return Post(url, soap_action, body.text());
+  const HeaderList headers = SoapHeaders(soap_action);
+  CURL* curl = easy_;
+  body.Rewind();
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Exchange::ReadBody);
+  curl_easy_setopt(curl, CURLOPT_READDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &Exchange::SeekBody);
+  curl_easy_setopt(curl, CURLOPT_SEEKDATA, &body);
+  struct Detach {
+    CURL* curl;
+    ~Detach() {
+      curl_easy_setopt(curl, CURLOPT_READFUNCTION, nullptr);
+      curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+      curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, nullptr);
+      curl_easy_setopt(curl, CURLOPT_SEEKDATA, nullptr);
+    }
+  } detach{curl};
+  return PostPrepared(url, soap_action, headers.get());
+}
+
+HttpResponse CurlTransport::PostPrepared(const std::string& url, const std::string& soap_action,
+                                         curl_slist* headers) {
+  CURL* curl = easy_;
+  curl_easy_setopt(curl, CURLOPT_POST, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   HttpResponse response = Perform(url, soap_action);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   return response;

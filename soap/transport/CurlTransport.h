@@ -14,6 +14,8 @@
 
 #include "soap/transport/HttpTransport.h"
 
+struct curl_slist;
+
 namespace soap {
 
 class CurlTransport final : public HttpTransport {
@@ -27,6 +29,9 @@ class CurlTransport final : public HttpTransport {
   // time.
   HttpResponse Post(const std::string& url, const std::string& soap_action,
                     const std::string& body) override;
+  // Byte content is encoded as the body is sent, in pieces.
+  HttpResponse PostBody(const std::string& url, const std::string& soap_action,
+                        RequestBody& body) override;
   HttpResponse Get(const std::string& url) override;
 
  private:
@@ -34,6 +39,9 @@ class CurlTransport final : public HttpTransport {
   // Runs the request prepared on the handle; `action` only names the
   // request in a TransportError.
   HttpResponse Perform(const std::string& url, const std::string& action);
+  // Posts the body set on the handle with these headers.
+  HttpResponse PostPrepared(const std::string& url, const std::string& soap_action,
+                            curl_slist* headers);
 
   void* easy_;  // the CURL easy handle
   char error_text_[256];

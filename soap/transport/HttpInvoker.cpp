@@ -241,7 +241,7 @@ DecodedResult HttpInvoker::Invoke(const OperationInfo& operation, std::span<cons
   if (!interface_) throw Error("No interface has been queried from this invoker");
   std::string endpoint;
   try {
-    const std::string body = WriteRequest(interface_->ns, operation, args);
+    RequestBody body = WriteRequestBody(interface_->ns, operation, args);
     Target target = TargetOf(operation);
     endpoint = std::move(target.endpoint);
     const TransportLimits limits = this->limits();
@@ -249,7 +249,7 @@ DecodedResult HttpInvoker::Invoke(const OperationInfo& operation, std::span<cons
     {
       Lease transport(*this);
       transport->set_limits(limits);
-      response = transport->Post(endpoint, target.action, body);
+      response = transport->PostBody(endpoint, target.action, body);
     }
     return Read(operation, response, endpoint);
   } catch (const std::bad_alloc&) {

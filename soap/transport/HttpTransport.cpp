@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "soap/codec/RequestBody.h"
+
 namespace soap {
 
 std::string HttpResponse::Header(std::string_view name) const {
@@ -15,6 +17,11 @@ std::string HttpResponse::Header(std::string_view name) const {
   };
   const auto last = std::find_if(headers.rbegin(), headers.rend(), same);
   return last == headers.rend() ? std::string() : last->second;
+}
+
+HttpResponse HttpTransport::PostBody(const std::string& url, const std::string& soap_action,
+                                     RequestBody& body) {
+  return Post(url, soap_action, body.ToString());
 }
 
 }  // namespace soap

@@ -12,6 +12,8 @@
 
 namespace soap {
 
+class RequestBody;
+
 struct HttpResponse {
   int status = 0;
   std::string reason;  // status text sent by the server
@@ -41,6 +43,12 @@ class HttpTransport {
   // in the header (a double quote or a control character).
   virtual HttpResponse Post(const std::string& url, const std::string& soap_action,
                             const std::string& body) = 0;
+
+  // Post with the document as the writer made it, whose byte content is
+  // encoded only as it is sent. This one sends it as one string; a
+  // transport that can send a body in pieces does so instead.
+  virtual HttpResponse PostBody(const std::string& url, const std::string& soap_action,
+                                RequestBody& body);
 
   // GETs a document (a service description). Throws TransportError.
   virtual HttpResponse Get(const std::string& url) = 0;

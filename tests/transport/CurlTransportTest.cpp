@@ -8,6 +8,7 @@
 
 #include "soap/transport/CurlTransport.h"
 #include "soap/Errors.h"
+#include "soap/codec/RequestBody.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -33,6 +34,12 @@ struct ResponseCase {
 
 TEST(CurlTransportTest, ReadsEveryShapeOfResponse) {
   CannedResponse with_length = testsupport::Reply(200, "OK", "text/xml", "<a/>");
+  // Large enough to be received into room taken ahead from its length.
+  std::string large(5 * 1024 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 23);
+  CannedResponse large_with_length = testsupport::Reply(200, "OK", "text/xml", large);
+  CannedResponse large_until_close = large_with_length;
+  large_until_close.close_without_length = true;
   CannedResponse close_delimited = testsupport::Reply(200, "OK", "text/xml", "<until-close/>");
   close_delimited.close_without_length = true;
 
@@ -41,6 +48,10 @@ TEST(CurlTransportTest, ReadsEveryShapeOfResponse) {
        {{"Content-Type", "text/xml"}, {"Content-Length", "4"}}, "<a/>"},
       {"ends_at_close", close_delimited, 200, "OK",
        {{"Content-Type", "text/xml"}, {"Connection", "close"}}, "<until-close/>"},
+      {"large_with_length", large_with_length, 200, "OK",
+       {{"Content-Type", "text/xml"}, {"Content-Length", std::to_string(large.size())}}, large},
+      {"large_until_close", large_until_close, 200, "OK",
+       {{"Content-Type", "text/xml"}, {"Connection", "close"}}, large},
       {"http10_no_length",
        Raw("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<old/>"), 200, "OK",
        {{"Content-Type", "text/xml"}}, "<old/>"},
@@ -175,6 +186,57 @@ TEST(CurlTransportTest, PostsTheSoapHeadersOnly) {
     }
     EXPECT_EQ(content_types, 1);
     EXPECT_EQ(actions, 1);
+  }
+}
+
+soap::ByteArray Bytes(std::size_t size) {
+  soap::ByteArray bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  return bytes;
+}
+
+// A document whose byte content is encoded while it is sent goes out byte
+// for byte as the same document made as one string, and again the same when
+// it is sent once more on the kept connection.
+TEST(CurlTransportTest, StreamedBodySendsTheWholeDocument) {
+  struct BodyCase {
+    const char* name;
+    std::vector<soap::ByteArray> contents;  // each between two texts
+  };
+  const BodyCase cases[] = {
+      {"text_only", {}},
+      {"short_contents", {Bytes(0), Bytes(1), Bytes(2), Bytes(3)}},
+      // Longer than what is read out at once, and not a multiple of three.
+      {"large_content", {Bytes(3 * 1024 * 1024 + 1)}},
+  };
+  for (const BodyCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    soap::RequestBody body;
+    body.AppendText("<env><a>");
+    for (const soap::ByteArray& content : row.contents) {
+      body.AppendBase64(content);
+      body.AppendText("</a><a>");
+    }
+    body.AppendText("</a></env>");
+    const std::string expected = body.ToString();
+
+    LoopbackServer server;
+    soap::CurlTransport transport;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      const soap::HttpResponse got = transport.PostBody(server.url(), "urn:a", body);
+      EXPECT_EQ(got.status, 200);
+      const testsupport::RecordedRequest request = server.last_request();
+      EXPECT_EQ(request.body.size(), expected.size());
+      EXPECT_TRUE(request.body == expected);
+      EXPECT_EQ(request.Header("Content-Length"), std::to_string(expected.size()));
+      EXPECT_EQ(request.Header("SOAPAction"), "\"urn:a\"");
+      EXPECT_EQ(request.Header("Expect"), "");
+    }
+    EXPECT_EQ(server.connections_accepted(), 1);
+    // The next plain request still sends its own body.
+    transport.Post(server.url(), "urn:b", "<plain/>");
+    EXPECT_EQ(server.last_request().body, "<plain/>");
   }
 }
 
