@@ -120,7 +120,9 @@ void Destroy(IssueDataArray& issues) {
 
 class BareCurl {
  public:
-  explicit BareCurl(const std::string& url) : curl_(curl_easy_init()) {
+  // `piece`: what libcurl reads from the socket at once (0: its default).
+  explicit BareCurl(const std::string& url, long piece = 0) : curl_(curl_easy_init()) {
+    if (piece > 0) curl_easy_setopt(curl_, CURLOPT_BUFFERSIZE, piece);
     headers_ = curl_slist_append(headers_, "Content-Type: text/xml; charset=\"utf-8\"");
     headers_ = curl_slist_append(headers_, "SOAPAction: \"bench\"");
     headers_ = curl_slist_append(headers_, "Expect:");
@@ -202,7 +204,8 @@ void IssuesRead(benchmark::State& state, int count, bench::ResponseForm form) {
 void IssuesTransfer(benchmark::State& state, int count, bench::ResponseForm form) {
   const std::string& body = IssuesResponse(count, form);
   bench::BenchServer server(body);
-  BareCurl curl(server.url());
+  // Read in pieces as large as the transport's, for the lowest floor.
+  BareCurl curl(server.url(), 512 * 1024);
   const std::string request = IssuesRequest(count);
   for (auto _ : state) {
     const long long got = curl.Post(request);
