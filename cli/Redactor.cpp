@@ -1,6 +1,7 @@
 #include "Redactor.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace trackdesk::cli {
 
@@ -29,6 +30,11 @@ std::string Escape(std::string_view text, bool apostrophe) {
     }
   }
   return out;
+}
+
+bool IsWordChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || u >= 0x80;  // bytes of UTF-8 sequences count as letters
 }
 
 bool IsNameEnd(char c) { return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -70,10 +76,17 @@ std::string Redactor::Redact(std::string_view text) const {
   for (const std::string& form : forms_) {
     std::string next;
     std::size_t from = 0;
-    for (std::size_t at = out.find(form); at != std::string::npos; at = out.find(form, from)) {
+    for (std::size_t at = out.find(form); at != std::string::npos; at = out.find(form, at + 1)) {
+      // Only where it stands apart: a short password would otherwise mask
+      // every word it occurs in.
+      const std::size_t end = at + form.size();
+      if ((at > 0 && IsWordChar(out[at - 1]) && IsWordChar(form.front())) ||
+          (end < out.size() && IsWordChar(out[end]) && IsWordChar(form.back())) || at < from) {
+        continue;
+      }
       next.append(out, from, at - from);
       next.append(kMask);
-      from = at + form.size();
+      from = end;
     }
     next.append(out, from, std::string::npos);
     out = std::move(next);

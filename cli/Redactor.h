@@ -16,7 +16,8 @@ class Redactor {
   // by ***, whatever its escaping, and then Redact()ed.
   std::string RedactRequest(std::string_view body) const;
   // `text` with the password, as typed and in its XML-escaped forms,
-  // replaced by ***.
+  // replaced by *** wherever it is not part of a longer word (so that a
+  // short password does not mask every word it occurs in).
   std::string Redact(std::string_view text) const;
 
  private:

@@ -45,6 +45,10 @@ TEST(RedactorTest, OtherTextLosesPlainAndEscapedForms) {
   const Redactor redactor("p<w>'d");
   EXPECT_EQ(redactor.Redact("a p<w>'d b p&lt;w&gt;'d c p&lt;w&gt;&apos;d"), "a *** b *** c ***");
   EXPECT_EQ(Redactor("").Redact("nothing to hide"), "nothing to hide");
+  // A word that holds the password is not the password.
+  EXPECT_EQ(Redactor("p").Redact("http://h/p.php p,pp <password>p</password>"),
+            "http://h/***.php ***,pp <password>***</password>");
+  EXPECT_EQ(Redactor("kelpmint").Redact("user=username;pw=kelpmint."), "user=username;pw=***.");
   EXPECT_EQ(Redactor("").RedactRequest("<password>x</password>"), "<password>***</password>");
 }
 
