@@ -41,14 +41,32 @@ TEST(RedactorTest, RequestShowsNoFormOfThePassword) {
   }
 }
 
-TEST(RedactorTest, OtherTextLosesPlainAndEscapedForms) {
-  const Redactor redactor("p<w>'d");
-  EXPECT_EQ(redactor.Redact("a p<w>'d b p&lt;w&gt;'d c p&lt;w&gt;&apos;d"), "a *** b *** c ***");
-  EXPECT_EQ(Redactor("").Redact("nothing to hide"), "nothing to hide");
-  // A word that holds the password is not the password.
-  EXPECT_EQ(Redactor("p").Redact("http://h/p.php p,pp <password>p</password>"),
-            "http://h/***.php ***,pp <password>***</password>");
-  EXPECT_EQ(Redactor("kelpmint").Redact("user=username;pw=kelpmint."), "user=username;pw=***.");
+TEST(RedactorTest, OtherTextLosesEveryWrittenForm) {
+  struct Case {
+    const char* name;
+    std::string password;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"as typed", "p<w>'d", "a p<w>'d b", "a *** b"},
+      {"escaped as our writer does", "p<w>'d\"", "a p&lt;w&gt;'d&quot; b", "a *** b"},
+      {"escaped as other writers do", "p<w>'d\"", "a p&lt;w>&apos;d\" b", "a *** b"},
+      {"character references", "p<w>'d", "a &#112;&#x3C;w&#X3e;&#39;d b", "a *** b"},
+      {"a reference for a UTF-8 character", "gr\xc3\xbcn!", "a gr&#252;n! b gr&#xFC;n! c", "a *** b *** c"},
+      {"percent-encoded", "p&w d%", "q=p%26w%20d%25&r=p%26w d%", "q=***&r=***"},
+      {"a password that looks escaped, raw and escaped", "&amp;", "a &amp; b &amp;amp; c", "a *** b *** c"},
+      {"a short password only where it stands apart", "p",
+       "http://h/p.php p,pp <password>p</password>", "http://h/***.php ***,pp <password>***</password>"},
+      {"a short password that ends in punctuation", "pw!", "xpw! pw!x", "xpw! ***x"},
+      {"a longer password inside a word", "kelpmint", "user=username;pw=kelpmint. xkelpmintx",
+       "user=username;pw=***. x***x"},
+      {"text without it", "kelpmint", "kelp mint &amp; %6Belp", "kelp mint &amp; %6Belp"},
+      {"no password", "", "nothing to hide", "nothing to hide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Redactor(c.password).Redact(c.text), c.shown);
+  }
   EXPECT_EQ(Redactor("").RedactRequest("<password>x</password>"), "<password>***</password>");
 }
 
