@@ -11,6 +11,7 @@
 #include "UsageError.h"
 #include "mantisconnect/binding/MantisConnectPortType.h"
 #include "mantisconnect/binding/Operations.h"
+#include "soap/TransportLimits.h"
 #include "soap/model/RecordBase.h"
 
 namespace trackdesk::cli {
@@ -89,6 +90,13 @@ std::string MainFooter() {
          "Endpoint: --endpoint, else TRACKDESK_ENDPOINT, else "
       << NS_mantisconnect::DefaultEndpointURL
       << ".\n"
+         "Limits: TRACKDESK_CONNECT_TIMEOUT and TRACKDESK_STALL_TIMEOUT in seconds (default "
+      << soap::TransportLimits{}.connect_timeout.count() << " and " << soap::TransportLimits{}.stall_timeout.count()
+      << "),\n"
+         "  TRACKDESK_MAX_RESPONSE_BYTES (default "
+      << soap::TransportLimits{}.max_response_bytes
+      << "); 0: no limit. A call that\n"
+         "  takes longer to connect, stalls longer or gets more fails as a transport error.\n"
          "Values: records and arrays of records are JSON given as @FILE, - (stdin) or the\n"
          "  JSON text itself; a member left out is not sent, null sends it empty.\n"
          "  Bytes are @FILE, - (stdin) or base64 text. A value that starts with '-' is\n"

@@ -11,7 +11,7 @@ enum class ExitStatus : int {
   kSuccess = 0,
   kOther = 1,        // output not writable, out of memory, an unexpected error
   kUsage = 2,        // the command line or its input; nothing was sent
-  kTransport = 3,    // no HTTP answer: connection refused, name not resolved, time-out
+  kTransport = 3,    // no HTTP answer: connection refused, name not resolved, time-out, size cap
   kHttp = 4,         // an HTTP error status
   kSoapFault = 5,    // the service answered with a SOAP fault
   kBadResponse = 6,  // an answer that is not a SOAP response this tool can read
@@ -28,8 +28,9 @@ inline constexpr std::array<ExitStatusInfo, 7> kExitStatuses{{
     {ExitStatus::kOther, "another failure (output not writable, out of memory)"},
     {ExitStatus::kUsage,
      "usage: unknown operation or parameter, a missing or malformed value, bad JSON, no "
-     "credentials, an unreadable --wsdl file; nothing was sent"},
-    {ExitStatus::kTransport, "transport: no answer (connection refused, name not resolved, time-out)"},
+     "credentials, an unreadable --wsdl file, a limit setting that is not a number; nothing was sent"},
+    {ExitStatus::kTransport,
+     "transport: no answer (connection refused, name not resolved, time-out), or one over the size cap"},
     {ExitStatus::kHttp, "HTTP: the service answered with an error status"},
     {ExitStatus::kSoapFault, "SOAP fault: the service refused the call (faultcode and faultstring on stderr)"},
     {ExitStatus::kBadResponse, "bad response: the answer or the service description cannot be read"},

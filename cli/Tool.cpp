@@ -26,6 +26,7 @@
 #include "mantisconnect/binding/Operations.h"
 #include "mantisconnect/binding/mantisconnect.h"
 #include "soap/Errors.h"
+#include "soap/TransportLimits.h"
 #include "soap/transport/HttpInvoker.h"
 
 namespace trackdesk::cli {
@@ -77,6 +78,16 @@ Credentials ReadCredentials(const Invocation& call) {
   if (!typed) throw UsageError("no password: the input ended before one was typed");
   c.password = std::move(*typed);
   return c;
+}
+
+// The time-outs and the size cap from the environment, as the window reads
+// them; a bad value is the caller's to mend.
+soap::TransportLimits ReadLimits() {
+  try {
+    return soap::TransportLimits::FromEnvironment();
+  } catch (const soap::Error& e) {
+    throw UsageError(e.what());
+  }
 }
 
 // Sets the paging values of an --all-pages export and checks them.
@@ -136,6 +147,7 @@ int Session::Call(const Invocation& call) {
   if (call.all_pages) optional = kPagingParams;
   CallArguments args(op, call, ReadStdin, optional);
   if (call.all_pages) PreparePaging(op, args);
+  const soap::TransportLimits limits = ReadLimits();
 
   if (OperationCatalog::NeedsCredentials(op)) {
     Credentials credentials = ReadCredentials(call);
@@ -154,6 +166,7 @@ int Session::Call(const Invocation& call) {
                                                        : Environment("TRACKDESK_ENDPOINT");
   const auto port = NS_mantisconnect::GetServicePort(wsdl, address, invoker_.get());
   if (!port) throw std::runtime_error("the service interface is not registered");
+  port->set_limits(limits);
 
   Output out(stdout);
   if (call.all_pages) {

@@ -38,11 +38,13 @@ soap::HttpResponse TracingTransport::Post(const std::string& url, const std::str
     // <password> element, everything else for the password's plain forms.
     *trace_ << redactor_.RedactRequest(out.str()) << std::flush;
   }
+  inner_->set_limits(limits());  // as the invoker set them on this transport
   return Run([&] { return inner_->Post(url, soap_action, body); });
 }
 
 soap::HttpResponse TracingTransport::Get(const std::string& url) {
   if (trace_) *trace_ << redactor_.Redact("> GET " + url + "\n>\n\n") << std::flush;
+  inner_->set_limits(limits());
   return Run([&] { return inner_->Get(url); });
 }
 

@@ -1,5 +1,5 @@
 // The HTTP transport of the tool: passes every exchange to the real
-// transport, shows it on a trace stream when asked (the password as ***),
+// transport, with the limits the invoker set on this one, shows it on a trace stream when asked (the password as ***),
 // and remembers how the last exchange ended, so that a failure can be told
 // apart by kind even when the runtime reports it as a plain error (a
 // service description that could not be fetched).

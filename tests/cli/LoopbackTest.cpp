@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ TEST_F(LoopbackTest, BadInputIsAUsageErrorAndSendsNothing) {
     std::vector<std::string> args;
     std::string stdin_text;
     std::vector<std::string> message;
+    std::map<std::string, std::string> env = {};
   } cases[] = {
       {"unknown operation", {"mc_issue_gte", "--issue_id", "1"}, "",
        {"unknown operation 'mc_issue_gte' (argument 1)"}},
@@ -95,10 +97,14 @@ TEST_F(LoopbackTest, BadInputIsAUsageErrorAndSendsNothing) {
       {"--all-pages with pages of nothing", {"--all-pages", "mc_project_get_issues", "--project_id", "1",
                                              "--per_page", "0"}, "",
        {"--per_page"}},
+      {"a limit setting that is not a number", {"mc_version"}, "", {"TRACKDESK_STALL_TIMEOUT='2m'"},
+       {{"TRACKDESK_STALL_TIMEOUT", "2m"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult r = RunCli(c.args, Options(c.stdin_text));
+    CliOptions options = Options(c.stdin_text);
+    for (const auto& [name, value] : c.env) options.env[name] = value;
+    const CliResult r = RunCli(c.args, options);
     EXPECT_EQ(r.status, kUsage) << r;
     EXPECT_EQ(r.out, "") << r;
     for (const std::string& part : c.message) EXPECT_TRUE(Contains(r.err, part)) << part << "\n" << r;
@@ -155,6 +161,7 @@ TEST_F(LoopbackTest, EachKindOfFailureHasItsStatus) {
     std::vector<std::string> args;
     int status;
     std::string message;
+    std::map<std::string, std::string> env = {};
   } cases[] = {
       {"no answer", {}, {"--endpoint", unused, "mc_version"}, kTransport, "URL:" + unused},
       {"HTTP error status", testsupport::Reply(404, "Not Found", "text/html", "<p>no</p>"), {"mc_version"},
@@ -169,11 +176,16 @@ TEST_F(LoopbackTest, EachKindOfFailureHasItsStatus) {
        {"--wsdl", server_.url() + "?wsdl", "mc_version"}, kHttp, "Unable to load WSDL"},
       {"description not XML", testsupport::Reply(200, "OK", "text/xml", "<definitions"),
        {"--wsdl", server_.url() + "?wsdl", "mc_version"}, kBadResponse, "Unable to read WSDL"},
+      {"answer over the size cap", testsupport::Reply(200, "OK", "text/xml", fault), {"mc_version"}, kTransport,
+       "exceeds the response size cap of 100 bytes (TRACKDESK_MAX_RESPONSE_BYTES)",
+       {{"TRACKDESK_MAX_RESPONSE_BYTES", "100"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server_.Respond(c.response);
-    const CliResult r = RunCli(c.args, Options());
+    CliOptions options = Options();
+    for (const auto& [name, value] : c.env) options.env[name] = value;
+    const CliResult r = RunCli(c.args, options);
     EXPECT_EQ(r.status, c.status) << r;
     EXPECT_EQ(r.out, "") << r;
     EXPECT_TRUE(Contains(r.err, c.message)) << r;
