@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "soap/Errors.h"
+#include "soap/codec/RequestBody.h"
 
 namespace trackdesk::cli {
 
@@ -40,6 +41,13 @@ soap::HttpResponse TracingTransport::Post(const std::string& url, const std::str
   }
   inner_->set_limits(limits());  // as the invoker set them on this transport
   return Run([&] { return inner_->Post(url, soap_action, body); });
+}
+
+soap::HttpResponse TracingTransport::PostBody(const std::string& url, const std::string& soap_action,
+                                              soap::RequestBody& body) {
+  if (trace_) return HttpTransport::PostBody(url, soap_action, body);
+  inner_->set_limits(limits());
+  return Run([&] { return inner_->PostBody(url, soap_action, body); });
 }
 
 soap::HttpResponse TracingTransport::Get(const std::string& url) {

@@ -29,6 +29,10 @@ class TracingTransport final : public soap::HttpTransport {
 
   soap::HttpResponse Post(const std::string& url, const std::string& soap_action,
                           const std::string& body) override;
+  // Without a trace the body goes on as the writer made it, so that byte
+  // content is encoded only as it is sent; with one it is shown whole.
+  soap::HttpResponse PostBody(const std::string& url, const std::string& soap_action,
+                              soap::RequestBody& body) override;
   soap::HttpResponse Get(const std::string& url) override;
 
   Outcome last_outcome() const noexcept { return outcome_; }
