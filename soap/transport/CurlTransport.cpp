@@ -39,8 +39,8 @@ constexpr long kNoLimitMs = 0x7FFFFFFF;
 constexpr long kReceivePiece = 512 * 1024;
 // What a streamed request body is read out in.
 constexpr long kSendPiece = 256 * 1024;
-// Room taken ahead for a body of announced length when no size cap bounds
-// it; a longer body grows the room as it arrives.
+// The most room taken ahead for a body of announced length; a longer body
+// grows the room as it arrives.
 constexpr std::uint64_t kMaxRoomAhead = std::uint64_t{1} << 30;
 constexpr std::size_t kHugePage = 2 << 20;
 
@@ -198,9 +198,9 @@ struct CurlTransport::Exchange {
       return false;
     }
     if (response.body.empty() && announced && announced_bytes > data.size()) {
-      const std::uint64_t bound =
-          limits.max_response_bytes != 0 ? limits.max_response_bytes : kMaxRoomAhead;
-      MakeRoom(response.body, std::min(announced_bytes, bound));
+      // Within the size cap (checked in the head), and never more than
+      // kMaxRoomAhead on the word of the server alone.
+      MakeRoom(response.body, std::min(announced_bytes, kMaxRoomAhead));
     }
     response.body.append(data);
     return true;

@@ -118,6 +118,11 @@ TEST(HostileServerTest, EachCallEndsSoonWithAnErrorThatSaysWhy) {
       {"announced_length_over_cap", Stream(std::uint64_t{1} << 30, true), Limits(10s), Kind::kTransport,
        "Response of 1073741824 bytes (Content-Length) exceeds the response size cap of 1048576 bytes "
        "(TRACKDESK_MAX_RESPONSE_BYTES)", 0, ""},
+      // Room is taken ahead for an announced body, but not all a server
+      // may claim when no cap bounds it.
+      {"announced_length_far_over_body_without_cap",
+       Raw("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 999999999999\r\n\r\n<a/>"),
+       Limits(10s, 0), Kind::kTransport, "transfer closed", 0, ""},
       {"unannounced_body_over_cap", Stream(std::uint64_t{1} << 30, false), Limits(10s), Kind::kTransport,
        "Response body exceeds the response size cap of 1048576 bytes (TRACKDESK_MAX_RESPONSE_BYTES)", 0, ""},
       {"huge_header_line", Raw("HTTP/1.1 200 OK\r\n" + huge_line + "\r\n"), Limits(10s), Kind::kTransport,
