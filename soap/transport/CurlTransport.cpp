@@ -40,8 +40,9 @@ constexpr long kReceivePiece = 512 * 1024;
 // What a streamed request body is read out in.
 constexpr long kSendPiece = 256 * 1024;
 // The most room taken ahead for a body of announced length; a longer body
-// grows the room as it arrives.
-constexpr std::uint64_t kMaxRoomAhead = std::uint64_t{1} << 30;
+// grows the room as it arrives. Untouched room costs no memory, but a
+// checked build (AddressSanitizer) pays an eighth of it at once.
+constexpr std::uint64_t kMaxRoomAhead = std::uint64_t{256} << 20;
 constexpr std::size_t kHugePage = 2 << 20;
 
 // Room for a body of `length` bytes, taken before the first byte arrives,
