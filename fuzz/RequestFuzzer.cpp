@@ -23,11 +23,16 @@ namespace {
 using NS_mantisconnect::IssueData;
 using NS_mantisconnect::IssueNoteData;
 
-// Whether XML 1.0 can carry `text` as character data: UTF-8 without
-// control characters other than tab, line feed and carriage return, and
-// without U+FFFE and U+FFFF.
+// Whether XML 1.0 can carry `text` as character data: well-formed UTF-8
+// without C0 control characters other than tab, line feed and carriage
+// return, and without U+FFFE and U+FFFF. DEL (U+007F) and the C1 controls
+// are characters of XML 1.0 and must go through.
 bool Carriable(std::string_view text) {
-  if (!soap::IsReadable(text)) return false;
+  if (!soap::IsValidUtf8(text)) return false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;
+  }
   return text.find("\xEF\xBF\xBE") == std::string_view::npos &&
          text.find("\xEF\xBF\xBF") == std::string_view::npos;
 }
