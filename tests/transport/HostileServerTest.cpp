@@ -196,7 +196,9 @@ TEST(HostileServerTest, EachCallEndsSoonWithAnErrorThatSaysWhy) {
     // The read stopped early: far less than the 1 GiB offered went out, and
     // the process grew by no more than a few times the cap.
     EXPECT_LT(server.bytes_sent(), 64u << 20);
-    if (kResidentSizeShowsTheCall) EXPECT_LT(PeakRssKiB() - rss_before, 64 * 1024);
+    if (kResidentSizeShowsTheCall) {
+      EXPECT_LT(PeakRssKiB() - rss_before, 64 * 1024);
+    }
   }
 }
 
