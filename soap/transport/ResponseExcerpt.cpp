@@ -6,6 +6,7 @@
 #include "soap/Readable.h"
 #include "soap/transport/ContentType.h"
 #include "soap/xml/HtmlEntities.h"
+#include "soap/xml/XmlChars.h"
 
 namespace soap {
 namespace {
@@ -33,23 +34,10 @@ std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view
 
 bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// Appends `cp` as UTF-8 unless no character may stand for it.
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  xmlchars::AppendUtf8(out, cp);
 }
 
 // At '&': appends what a character reference stands for and returns the
