@@ -420,4 +420,26 @@ std::string MakeIssuesResponse(int count, ResponseForm form) {
   return out;
 }
 
+std::unique_ptr<NS_mantisconnect::IssueData> MakeIssueWithNotes(int notes) {
+  auto issue = std::make_unique<NS_mantisconnect::IssueData>();
+  issue->set_id(4711);
+  issue->set_summary("Größe & <markup> in a summary");
+  issue->set_description(std::string(2000, 'd'));
+  NS_mantisconnect::IssueNoteDataArray array(static_cast<std::size_t>(notes));
+  for (int i = 0; i < notes; ++i) {
+    auto* note = new NS_mantisconnect::IssueNoteData;
+    note->set_id(i);
+    note->set_text("Note " + std::to_string(i) + ": déjà vu <again> & again, " +
+                   std::string(200, 'n'));
+    note->set_date_submitted(new soap::XSDateTime("2024-03-05T10:20:30+01:00"));
+    auto* reporter = new NS_mantisconnect::AccountData;
+    reporter->set_id(i % 17);
+    reporter->set_name("reporter");
+    note->set_reporter(reporter);
+    array[i] = note;
+  }
+  issue->set_notes(array);
+  return issue;
+}
+
 }  // namespace bench

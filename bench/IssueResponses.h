@@ -3,7 +3,10 @@
 // every element, texts with escaped markup and non-ASCII letters.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "mantisconnect/binding/Records.h"
 
 namespace bench {
 
@@ -14,5 +17,9 @@ enum class ResponseForm {
 
 // The response with `count` issues; the same bytes for the same arguments.
 std::string MakeIssuesResponse(int count, ResponseForm form);
+
+// An issue to send: a long description and `notes` notes, each with a date
+// and a reporter, texts with markup and non-ASCII letters.
+std::unique_ptr<NS_mantisconnect::IssueData> MakeIssueWithNotes(int notes);
 
 }  // namespace bench

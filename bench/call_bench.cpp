@@ -280,30 +280,8 @@ void AttachmentBase64ToDevNull(benchmark::State& state, std::size_t size) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-std::unique_ptr<IssueData> IssueWithNotes(int notes) {
-  auto issue = std::make_unique<IssueData>();
-  issue->set_id(4711);
-  issue->set_summary("Größe & <markup> in a summary");
-  issue->set_description(std::string(2000, 'd'));
-  NS_mantisconnect::IssueNoteDataArray array(static_cast<std::size_t>(notes));
-  for (int i = 0; i < notes; ++i) {
-    auto* note = new NS_mantisconnect::IssueNoteData;
-    note->set_id(i);
-    note->set_text("Note " + std::to_string(i) + ": déjà vu <again> & again, " +
-                   std::string(200, 'n'));
-    note->set_date_submitted(new soap::XSDateTime("2024-03-05T10:20:30+01:00"));
-    auto* reporter = new NS_mantisconnect::AccountData;
-    reporter->set_id(i % 17);
-    reporter->set_name("reporter");
-    note->set_reporter(reporter);
-    array[i] = note;
-  }
-  issue->set_notes(array);
-  return issue;
-}
-
 void IssueUpdateCall(benchmark::State& state, int notes) {
-  const std::unique_ptr<IssueData> issue = IssueWithNotes(notes);
+  const std::unique_ptr<IssueData> issue = bench::MakeIssueWithNotes(notes);
   bench::BenchServer server(UpdateResponse());
   auto port = NS_mantisconnect::GetServicePort(false, server.url());
   for (auto _ : state) {
@@ -313,7 +291,7 @@ void IssueUpdateCall(benchmark::State& state, int notes) {
 }
 
 void IssueUpdateToDevNull(benchmark::State& state, int notes) {
-  const std::unique_ptr<IssueData> issue = IssueWithNotes(notes);
+  const std::unique_ptr<IssueData> issue = bench::MakeIssueWithNotes(notes);
   const std::array<soap::Arg, 4> args{soap::Arg::Text("administrator"), soap::Arg::Text("secret"),
                                       soap::Arg::Integer(4711), soap::Arg::Record(issue.get())};
   const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -496,7 +474,7 @@ int Once(std::string_view what) {
   if (what == "issue-update") {
     const std::string url = ServeInChild([] { return UpdateResponse(); }, child, ignored);
     auto port = NS_mantisconnect::GetServicePort(false, url);
-    const std::unique_ptr<IssueData> issue = IssueWithNotes(1000);
+    const std::unique_ptr<IssueData> issue = bench::MakeIssueWithNotes(1000);
     const std::array<soap::Arg, 4> args{soap::Arg::Text("administrator"),
                                         soap::Arg::Text("secret"), soap::Arg::Integer(4711),
                                         soap::Arg::Record(issue.get())};

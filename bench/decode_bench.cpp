@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -34,7 +35,6 @@
 namespace {
 
 using NS_mantisconnect::IssueData;
-using NS_mantisconnect::IssueNoteData;
 using NS_mantisconnect::kIssueDataArrayType;
 
 int g_issues = 5000;  // issues per response; --short makes it small
@@ -166,26 +166,9 @@ CODEC_BENCHMARK(BM_PugiParseAndDestroy_Href);
 // mc_issue_update with an issue carrying 1,000 notes.
 void BM_Encode_IssueUpdate(benchmark::State& state) {
   NS_mantisconnect::RegisterBinding();
-  IssueData issue;
-  issue.set_id(4711);
-  issue.set_summary("Größe & <markup> in a summary");
-  issue.set_description(std::string(2000, 'd'));
-  NS_mantisconnect::IssueNoteDataArray notes(1000);
-  for (int i = 0; i < 1000; ++i) {
-    auto* note = new IssueNoteData;
-    note->set_id(i);
-    note->set_text("Note " + std::to_string(i) + ": déjà vu <again> & again, " +
-                   std::string(200, 'n'));
-    note->set_date_submitted(new soap::XSDateTime("2024-03-05T10:20:30+01:00"));
-    auto* reporter = new NS_mantisconnect::AccountData;
-    reporter->set_id(i % 17);
-    reporter->set_name("reporter");
-    note->set_reporter(reporter);
-    notes[i] = note;
-  }
-  issue.set_notes(notes);
+  const std::unique_ptr<IssueData> issue = bench::MakeIssueWithNotes(1000);
   const std::array<soap::Arg, 4> args{soap::Arg::Text("administrator"), soap::Arg::Text("secret"),
-                                      soap::Arg::Integer(4711), soap::Arg::Record(&issue)};
+                                      soap::Arg::Integer(4711), soap::Arg::Record(issue.get())};
   const soap::OperationInfo& op = NS_mantisconnect::kOperations[NS_mantisconnect::mc_issue_update];
   std::size_t bytes = 0;
   for (auto _ : state) {
