@@ -278,3 +278,15 @@ DecodedResult ReadResponse(std::string_view body, const TypeRef& result,
 }
 
 }  // namespace soap
+
+namespace soap {
+
+DecodedResult ReadArrivingResponse(ArrivingText& body, const TypeRef& result,
+                                   const ReaderLimits& limits, std::string_view charset) {
+  std::size_t have = 0;
+  for (std::size_t more; (more = body.WaitBeyond(have)) != have;) have = more;
+  if (have != body.expected_size()) throw ResponseError("The response ended early");
+  return ReadOnce(std::string_view(body.data(), have), result, limits, charset);
+}
+
+}  // namespace soap

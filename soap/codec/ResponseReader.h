@@ -9,6 +9,7 @@
 #include "soap/model/Operation.h"
 #include "soap/model/RecordArray.h"
 #include "soap/model/RecordBase.h"
+#include "soap/xml/ArrivingText.h"
 
 namespace soap {
 
@@ -85,5 +86,14 @@ struct ReaderLimits {
 // naming it.
 DecodedResult ReadResponse(std::string_view body, const TypeRef& result,
                            const ReaderLimits& limits = {}, std::string_view charset = {});
+
+// ReadResponse over a body that is still arriving: decodes what has come
+// while the rest comes. Any exception means only that this way did not give
+// the result (the body ended early, or needs the HTML entity retry, or is
+// bad); the caller then reads the whole body with ReadResponse, which says
+// what is wrong with it. A result it returns is the one ReadResponse gives.
+DecodedResult ReadArrivingResponse(ArrivingText& body, const TypeRef& result,
+                                   const ReaderLimits& limits = {},
+                                   std::string_view charset = {});
 
 }  // namespace soap

@@ -24,4 +24,10 @@ HttpResponse HttpTransport::PostBody(const std::string& url, const std::string& 
   return Post(url, soap_action, body.ToString());
 }
 
+HttpResponse HttpTransport::PostBodyReadingEarly(const std::string& url,
+                                                 const std::string& soap_action,
+                                                 RequestBody& body, EarlyReader&) {
+  return PostBody(url, soap_action, body);
+}
+
 }  // namespace soap

@@ -2,6 +2,7 @@
 // The only place of the runtime that touches the network.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "soap/TransportLimits.h"
+#include "soap/xml/ArrivingText.h"
 
 namespace soap {
 
@@ -23,6 +25,22 @@ struct HttpResponse {
   // Value of the last header with this name (compared without regard to
   // case), or empty.
   std::string Header(std::string_view name) const;
+};
+
+// Reads a response body while it arrives (see PostBodyReadingEarly).
+class EarlyReader {
+ public:
+  // Asked once, when the head of a response is in and its body of
+  // `length` bytes starts to arrive: whether to read it while it arrives.
+  // `head` has the status and headers; its body is still empty.
+  virtual bool Wants(const HttpResponse& head, std::uint64_t length) = 0;
+  // Reads `body` on a thread of its own while the transport receives it,
+  // and keeps what it made for the caller. Returns when it is done with
+  // `body`, which may be before the body is whole.
+  virtual void Read(ArrivingText& body) noexcept = 0;
+
+ protected:
+  ~EarlyReader() = default;
 };
 
 class HttpTransport {
@@ -49,6 +67,15 @@ class HttpTransport {
   // transport that can send a body in pieces does so instead.
   virtual HttpResponse PostBody(const std::string& url, const std::string& soap_action,
                                 RequestBody& body);
+
+  // PostBody that may hand the body, while it arrives, to `reader` (see
+  // EarlyReader); the response returned is the same either way, body
+  // included. When it returns or throws, `reader` is done. This one never
+  // asks `reader`; a transport that receives into memory that does not move
+  // may.
+  virtual HttpResponse PostBodyReadingEarly(const std::string& url,
+                                            const std::string& soap_action, RequestBody& body,
+                                            EarlyReader& reader);
 
   // GETs a document (a service description). Throws TransportError.
   virtual HttpResponse Get(const std::string& url) = 0;

@@ -1,0 +1,27 @@
+// A response body that is still arriving, read while it arrives.
+//
+// The bytes already there never move and never change; more are appended
+// behind them until the body is whole or the transfer ends.
+#pragma once
+
+#include <cstddef>
+
+namespace soap {
+
+class ArrivingText {
+ public:
+  // The first byte of the body. Bytes before the count WaitBeyond last
+  // returned may be read; they stay at this address.
+  virtual const char* data() const noexcept = 0;
+  // The size of the whole body, as announced before it arrived.
+  virtual std::size_t expected_size() const noexcept = 0;
+  // Waits until more than `have` bytes have arrived and returns how many
+  // there are, or returns `have` when no more will come (the body is whole,
+  // or the transfer ended early when that is less than expected_size()).
+  virtual std::size_t WaitBeyond(std::size_t have) = 0;
+
+ protected:
+  ~ArrivingText() = default;
+};
+
+}  // namespace soap
