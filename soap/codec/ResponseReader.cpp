@@ -233,9 +233,7 @@ class EnvelopeReader {
   std::string_view envelope_ns_;
 };
 
-DecodedResult ReadOnce(std::string_view body, const TypeRef& result, const ReaderLimits& limits,
-                       std::string_view charset) {
-  XmlDocument doc(body, limits.max_depth, charset);
+DecodedResult ReadDocument(XmlDocument& doc, const TypeRef& result, const ReaderLimits& limits) {
   ValueDecoder decoder(doc, result, limits);
   XmlReader reader(doc);
   try {
@@ -256,6 +254,12 @@ DecodedResult ReadOnce(std::string_view body, const TypeRef& result, const Reade
     throw;
   }
   return decoder.TakeResult();
+}
+
+DecodedResult ReadOnce(std::string_view body, const TypeRef& result, const ReaderLimits& limits,
+                       std::string_view charset) {
+  XmlDocument doc(body, limits.max_depth, charset);
+  return ReadDocument(doc, result, limits);
 }
 
 }  // namespace
@@ -283,10 +287,12 @@ namespace soap {
 
 DecodedResult ReadArrivingResponse(ArrivingText& body, const TypeRef& result,
                                    const ReaderLimits& limits, std::string_view charset) {
-  std::size_t have = 0;
-  for (std::size_t more; (more = body.WaitBeyond(have)) != have;) have = more;
-  if (have != body.expected_size()) throw ResponseError("The response ended early");
-  return ReadOnce(std::string_view(body.data(), have), result, limits, charset);
+  XmlDocument doc(body, limits.max_depth, charset);
+  DecodedResult decoded = ReadDocument(doc, result, limits);
+  // The reader stops at the end of the root element; what follows it must
+  // have arrived and been checked too, as when the body is read whole.
+  if (doc.arriving()) throw ResponseError("The response was read before it was whole");
+  return decoded;
 }
 
 }  // namespace soap

@@ -60,7 +60,7 @@ constexpr std::uint32_t kNone = IdTable::kNone;
 }  // namespace
 
 ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const ReaderLimits& limits)
-    : doc_(doc), limits_(limits), ids_(doc.text().size() / 4) {
+    : doc_(doc), limits_(limits), ids_(doc.full_size() / 4) {
   const RecordType* type = result.record_type;
   if (result.kind == ValueKind::RecordArray && !type && result.array_type) {
     type = result.array_type->element_type;
@@ -72,14 +72,14 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
   result_slot_ = Slot{Slot::Where::kResult, result.kind, type, nullptr, nullptr, 0};
   max_text_bytes_ = limits.max_text_bytes
                         ? limits.max_text_bytes
-                        : 4 * static_cast<std::uint64_t>(doc.text().size()) + (1u << 20);
+                        : 4 * static_cast<std::uint64_t>(doc.full_size()) + (1u << 20);
   max_reread_bytes_ = limits.max_reread_bytes
                           ? limits.max_reread_bytes
-                          : 4 * static_cast<std::uint64_t>(doc.text().size()) + (1u << 20);
+                          : 4 * static_cast<std::uint64_t>(doc.full_size()) + (1u << 20);
   path_.reserve(32);
   // A multi-reference response holds a reference per some hundred bytes;
   // reserving (not touching) the room spares copying the lists as they grow.
-  const std::size_t references = doc.text().size() / 512;
+  const std::size_t references = doc.full_size() / 512;
   waiting_.reserve(references);
   nodes_.reserve(references);
   ids_.Reserve(references);

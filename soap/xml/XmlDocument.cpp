@@ -1,6 +1,7 @@
 #include "soap/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "soap/xml/XmlChars.h"
 #include "soap/xml/XmlError.h"
@@ -34,7 +35,7 @@ bool IsLatin1Name(const std::string& enc) {
 }  // namespace
 
 XmlDocument::XmlDocument(std::string_view body, unsigned max_depth, std::string_view charset)
-    : body_(body), text_(body), max_depth_(max_depth) {
+    : text_(body), max_depth_(max_depth) {
   bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
   if (body.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
@@ -47,10 +48,65 @@ XmlDocument::XmlDocument(std::string_view body, unsigned max_depth, std::string_
   ReadDeclaration(charset);
 }
 
+XmlDocument::XmlDocument(ArrivingText& body, unsigned max_depth, std::string_view charset)
+    : text_(body.data(), 0), arriving_(&body), max_depth_(max_depth) {
+  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
+  // Enough of the start to tell a byte order mark.
+  while (arriving_ && arrived_ < 3) {
+    const std::size_t before = arrived_;
+    arrived_ = body.WaitBeyond(arrived_);
+    if (arrived_ == before) Arrive();  // ends the wait: whole or short
+  }
+  const std::string_view start(body.data(), std::min<std::size_t>(arrived_, 3));
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(start[i]); };
+  if (start.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    skipped_ = 3;
+  } else if (start.size() >= 2 &&
+             ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE))) {
+    Fail(0, "UTF-16 documents are not supported");
+  }
+  if (arriving_) {
+    text_ = std::string_view(body.data() + skipped_, 0);
+    Extend(skipped_);
+  } else {
+    text_.remove_prefix(std::min(skipped_, text_.size()));
+  }
+  // The declaration is whole once a '<' after its own has arrived.
+  Grow(0);
+  ReadDeclaration(charset);
+}
+
+// Waits for more of the body and lets text() grow up to the last '<' of it,
+// or over all of it once it is whole.
+void XmlDocument::Arrive() {
+  const std::size_t before = arrived_;
+  arrived_ = arriving_->WaitBeyond(arrived_);
+  const std::size_t expected = arriving_->expected_size();
+  if (arrived_ == before || arrived_ >= expected) {
+    if (arrived_ < expected) throw ResponseError("The response ended before its announced length");
+    text_ = std::string_view(arriving_->data() + skipped_, arrived_ - skipped_);
+    arriving_ = nullptr;
+    return;
+  }
+  Extend(before);
+}
+
+// Looks for the last '<' among the bytes from `from` on.
+void XmlDocument::Extend(std::size_t from) {
+  from = std::max(from, skipped_);
+  if (from >= arrived_) return;
+  const char* const data = arriving_->data();
+  const void* lt = ::memrchr(data + from, '<', arrived_ - from);
+  if (lt) {
+    text_ = std::string_view(data + skipped_,
+                             static_cast<std::size_t>(static_cast<const char*>(lt) - data) - skipped_);
+  }
+}
+
 // The encoding is the declared one, else the one named outside the
 // document, else UTF-8; a byte order mark has said UTF-8 already.
 void XmlDocument::ReadDeclaration(std::string_view charset) {
-  const std::string_view t = text_;
+  std::string_view t = text_;
   std::string_view encoding;
   std::size_t encoding_pos = 0;
   if (t.size() >= 6 && t.substr(0, 5) == "<?xml" && IsSpace(t[5])) {
@@ -72,7 +128,10 @@ void XmlDocument::ReadDeclaration(std::string_view charset) {
   if (!IsLatin1Name(enc)) {
     Fail(encoding_pos, "unsupported encoding '" + std::string(encoding) + "'");
   }
-  // ISO-8859-1: every byte is the code point of the same value.
+  // ISO-8859-1: every byte is the code point of the same value. Transcoded
+  // whole, so the whole body is needed.
+  while (arriving_) Arrive();
+  t = text_;
   const std::size_t high = static_cast<std::size_t>(std::count_if(
       t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
   transcoded_.reserve(t.size() + high);

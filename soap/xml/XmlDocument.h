@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "soap/xml/ArrivingText.h"
+
 namespace soap {
 
 // One attribute of the start tag a reader stands on.
@@ -57,6 +59,14 @@ class XmlDocument {
   // the response's Content-Type); it applies when the document declares
   // none. Throws ResponseError naming it when it is none of those three.
   XmlDocument(std::string_view body, unsigned max_depth, std::string_view charset = {});
+  // The same over a body that is still arriving: text() then grows as the
+  // body arrives, always ending before a '<' (so that what it holds is
+  // whole markup, except for a comment, a processing instruction or a CDATA
+  // section, which may hold a '<' of its own), until the body is whole.
+  // Waits for the start of the body here. An ISO-8859-1 body is read only
+  // once it is whole. Throws ResponseError when the body ends short of its
+  // announced size.
+  XmlDocument(ArrivingText& body, unsigned max_depth, std::string_view charset = {});
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
@@ -64,6 +74,18 @@ class XmlDocument {
   // the declaration).
   std::string_view text() const noexcept { return text_; }
   std::size_t content_start() const noexcept { return content_start_; }
+  // The size text() has once the body is whole.
+  std::size_t full_size() const noexcept {
+    return arriving_ ? arriving_->expected_size() - skipped_ : text_.size();
+  }
+  // Whether text() may still grow.
+  bool arriving() const noexcept { return arriving_ != nullptr; }
+  // Waits until text() is longer than `have` bytes or whole, and returns
+  // its size.
+  std::size_t Grow(std::size_t have) {
+    while (text_.size() <= have && arriving_) Arrive();
+    return text_.size();
+  }
 
   // Throws XmlError for a problem at position `pos` of text(), with the line,
   // the column and the byte offset in the body as received.
@@ -113,11 +135,14 @@ class XmlDocument {
     std::uint32_t scope = kNoScope;
   };
 
+  void Arrive();
+  void Extend(std::size_t from);
   void ReadDeclaration(std::string_view charset);
   void ReadDeclaredEncoding(std::string_view& encoding, std::size_t& encoding_pos);
 
-  std::string_view body_;
   std::string_view text_;
+  ArrivingText* arriving_ = nullptr;  // while the body is arriving
+  std::size_t arrived_ = 0;           // bytes of it there so far
   std::string transcoded_;   // the body in UTF-8 when it was declared ISO-8859-1
   std::size_t skipped_ = 0;  // bytes of a byte order mark before text_
   bool latin1_ = false;

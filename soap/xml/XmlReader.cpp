@@ -92,7 +92,7 @@ XmlReader::Token XmlReader::Next() {
     if (open_.size() == open_base_) {
       // Outside the root element: white space only, up to the end.
       DocumentLevelText(p);
-      if (pos_ < end_) continue;
+      if (pos_ < end_ || More()) continue;
       busy_ = false;
       return Token::kDone;
     }
@@ -101,7 +101,10 @@ XmlReader::Token XmlReader::Next() {
       pos_ = q;
       continue;
     }
-    if (q >= end_) Fail(q, "unexpected end of document: <" + OpenName() + "> is not closed");
+    if (q >= end_) {
+      if (More()) continue;
+      Fail(q, "unexpected end of document: <" + OpenName() + "> is not closed");
+    }
     pos_ = CharData(q);
     text_token_ = View(q, pos_);
     busy_ = false;

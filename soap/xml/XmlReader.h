@@ -113,6 +113,19 @@ class XmlReader {
   }
   std::size_t Pos(const uc* p) const noexcept { return static_cast<std::size_t>(p - begin_); }
 
+  // While the body arrives: lets end_ grow with the document's text; false
+  // when it cannot (the text is whole).
+  bool More() {
+    if (!doc_.arriving() && static_cast<std::size_t>(end_ - begin_) == doc_.text().size()) {
+      return false;
+    }
+    const std::size_t have = static_cast<std::size_t>(end_ - begin_);
+    end_ = begin_ + doc_.Grow(have);
+    return static_cast<std::size_t>(end_ - begin_) > have;
+  }
+  // While the body arrives: waits until `terminator` is in the text from
+  // `from` on, or the text is whole (markup that may hold a '<').
+  void Await(const uc* from, std::string_view terminator);
   bool Markup(Token& token);
   void StartTag();
   const uc* ElementName(const uc* p, std::uint32_t& colon);

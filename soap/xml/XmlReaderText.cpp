@@ -22,7 +22,24 @@ using uc = unsigned char;
 
 }  // namespace
 
+void XmlReader::Await(const uc* from, std::string_view terminator) {
+  const uc* scanned = from;
+  while (doc_.arriving()) {
+    if (end_ > scanned &&
+        ::memmem(scanned, static_cast<std::size_t>(end_ - scanned), terminator.data(),
+                 terminator.size())) {
+      return;
+    }
+    // A terminator that starts in what was scanned ends in what comes.
+    const std::size_t overlap = terminator.size() - 1;
+    if (end_ - from > static_cast<std::ptrdiff_t>(overlap)) scanned = end_ - overlap;
+    More();
+  }
+  More();  // the text is whole: take all of it
+}
+
 void XmlReader::SkipComment() {
+  Await(pos_ + 4, "-->");
   const uc* p = pos_ + 4;
   for (;;) {
     if (p >= end_) Fail(pos_, "unterminated comment");
@@ -44,6 +61,7 @@ void XmlReader::SkipComment() {
 }
 
 void XmlReader::SkipProcessingInstruction() {
+  Await(pos_ + 2, "?>");
   const uc* p = pos_ + 2;
   if (p >= end_ || !Is(*p, xmlchars::kNameStart)) Fail(pos_, "malformed processing instruction");
   const uc* target_end = Name(p);
@@ -75,6 +93,7 @@ void XmlReader::SkipProcessingInstruction() {
 // At "<![CDATA[": checks the section and appends its text (line ends
 // normalised) to *out when out is set. Returns the end of its data.
 const XmlReader::uc* XmlReader::CData(std::string* out) {
+  Await(pos_ + 9, "]]>");
   const uc* p = pos_ + 9;
   const uc* run = p;
   for (;;) {
@@ -318,7 +337,10 @@ bool XmlReader::TextSlow(std::string& buffer, bool descend) {
       }
       buffer.resize(static_cast<std::size_t>(out - first));
     }
-    if (p >= end_) Fail(p, "unexpected end of document: <" + OpenName() + "> is not closed");
+    if (p >= end_) {
+      if (More()) continue;
+      Fail(p, "unexpected end of document: <" + OpenName() + "> is not closed");
+    }
     {
       pos_ = p;
       if (end_ - p < 2) Fail(p, "unexpected end of document after '<'");
@@ -360,7 +382,10 @@ void XmlReader::SkipElement() {
   const std::size_t stop_depth = open_.size() - 1;
   while (open_.size() > stop_depth) {
     pos_ = CharData(pos_);
-    if (pos_ >= end_) Fail(pos_, "unexpected end of document: <" + OpenName() + "> is not closed");
+    if (pos_ >= end_) {
+      if (More()) continue;
+      Fail(pos_, "unexpected end of document: <" + OpenName() + "> is not closed");
+    }
     Token token;
     Markup(token);
     if (pending_end_) {
