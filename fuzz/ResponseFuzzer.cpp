@@ -1,9 +1,13 @@
 // Any bytes as the response of one operation (FUZZ_OPERATION picks which,
 // and so the result kind): a result or a clean soap::Error, never a crash,
-// a leak or undefined behaviour. The excerpt that errors carry is made of
-// the same bytes and must stay short and readable.
+// a leak or undefined behaviour. Read while they arrive, in pieces, the
+// same bytes give the same result or none. The excerpt that errors carry
+// is made of the same bytes and must stay short and readable.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,8 +15,52 @@
 #include "mantisconnect/binding/RegisterBinding.h"
 #include "soap/Errors.h"
 #include "soap/Readable.h"
+#include "soap/codec/RequestWriter.h"
 #include "soap/codec/ResponseReader.h"
 #include "soap/transport/ResponseExcerpt.h"
+
+namespace {
+
+// The bytes arriving in pieces of one size; each wait brings the next.
+class Pieces final : public soap::ArrivingText {
+ public:
+  Pieces(std::string_view body, std::size_t piece) : body_(body), piece_(piece) {}
+  const char* data() const noexcept override { return body_.data(); }
+  std::size_t expected_size() const noexcept override { return body_.size(); }
+  std::size_t WaitBeyond(std::size_t have) override {
+    if (have < arrived_) return arrived_;
+    arrived_ = std::min(body_.size(), arrived_ + piece_);
+    return arrived_;
+  }
+
+ private:
+  std::string_view body_;
+  std::size_t piece_;
+  std::size_t arrived_ = 0;
+};
+
+// A result written out as a request argument, to compare two of them.
+std::string Canonical(const soap::DecodedResult& r, const soap::TypeRef& type) {
+  const soap::ParamInfo param{"value", type};
+  const soap::OperationInfo op{"canonical", std::span(&param, 1), type};
+  soap::Arg arg = soap::Arg::Integer(r.integer);
+  switch (type.kind) {
+    case soap::ValueKind::Text: arg = soap::Arg::Text(r.text); break;
+    case soap::ValueKind::Boolean: arg = soap::Arg::Boolean(r.boolean); break;
+    case soap::ValueKind::Bytes: arg = soap::Arg::Bytes(r.bytes); break;
+    case soap::ValueKind::TextArray: arg = soap::Arg::Texts(r.texts); break;
+    case soap::ValueKind::Record: arg = soap::Arg::Record(r.record.get()); break;
+    case soap::ValueKind::RecordArray: arg = soap::Arg::Records(r.records); break;
+    default: break;
+  }
+  try {
+    return soap::WriteRequest("urn:canonical", op, std::span(&arg, 1));
+  } catch (const soap::Error& e) {
+    return std::string("unwritable: ") + e.what();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = (NS_mantisconnect::RegisterBinding(), true);
@@ -20,9 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view body(reinterpret_cast<const char*>(data), size);
   const soap::TypeRef& result =
       NS_mantisconnect::kOperations[NS_mantisconnect::Op::FUZZ_OPERATION].result;
+  std::optional<std::string> whole;
   try {
     soap::DecodedResult decoded = soap::ReadResponse(body, result);
+    whole = Canonical(decoded, result);
     // The caller owns the records of an array result.
+    for (soap::RecordBase* record : decoded.ReleaseRecords()) delete record;
+  } catch (const soap::Error&) {
+  }
+
+  Pieces pieces(body, 1 + (size == 0 ? 0 : data[size - 1] % 97));
+  try {
+    soap::DecodedResult decoded = soap::ReadArrivingResponse(pieces, result);
+    if (!whole || Canonical(decoded, result) != *whole) __builtin_trap();
     for (soap::RecordBase* record : decoded.ReleaseRecords()) delete record;
   } catch (const soap::Error&) {
   }
