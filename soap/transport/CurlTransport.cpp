@@ -7,11 +7,16 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "soap/Errors.h"
 #include "soap/Readable.h"
@@ -96,16 +101,83 @@ void Append(HeaderList& list, const std::string& header) {
   list.reset(grown);
 }
 
+// A body that an EarlyReader reads on a thread of its own while it arrives.
+// The body has room for all that was announced, so the bytes already there
+// stay where they are while more are appended behind them.
+class BodyReadEarly final : public ArrivingText {
+ public:
+  BodyReadEarly(const std::string& body, std::size_t expected)
+      : data_(body.data()), expected_(expected), arrived_(body.size()) {}
+  ~BodyReadEarly() { End(); }
+  BodyReadEarly(const BodyReadEarly&) = delete;
+  BodyReadEarly& operator=(const BodyReadEarly&) = delete;
+
+  // Starts `reader`; false when no thread can be had for it.
+  bool Start(EarlyReader& reader) {
+    try {
+      thread_ = std::thread([this, &reader] { reader.Read(*this); });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+
+  // The body has grown to `size` bytes.
+  void Arrived(std::size_t size) {
+    {
+      std::lock_guard lock(mutex_);
+      arrived_ = size;
+    }
+    more_.notify_one();
+  }
+
+  // No more will come: lets the reader finish and waits for it. The body
+  // may be moved or freed after this.
+  void End() noexcept {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    more_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  const char* data() const noexcept override { return data_; }
+  std::size_t expected_size() const noexcept override { return expected_; }
+  std::size_t WaitBeyond(std::size_t have) override {
+    std::unique_lock lock(mutex_);
+    more_.wait(lock, [&] { return arrived_ > have || done_; });
+    return arrived_ > have ? arrived_ : have;
+  }
+
+ private:
+  const char* const data_;
+  const std::size_t expected_;
+  std::mutex mutex_;
+  std::condition_variable more_;
+  std::size_t arrived_;  // guarded by mutex_, as is done_
+  bool done_ = false;
+  std::thread thread_;  // runs the reader; joined by End
+};
+
 }  // namespace
 
 // What the callbacks collect during one request, and the bounds they keep.
 struct CurlTransport::Exchange {
   using Clock = std::chrono::steady_clock;
 
-  explicit Exchange(const TransportLimits& limits) : limits(limits), mark_time(Clock::now()) {}
+  Exchange(const TransportLimits& limits, EarlyReader* reader)
+      : limits(limits), reader(reader), mark_time(Clock::now()) {}
+  ~Exchange() { EndEarlyRead(); }
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
 
   const TransportLimits limits;
+  // Asked at the first byte of the body whether to read it while it
+  // arrives; null once asked, and for requests that never read early.
+  EarlyReader* reader;
   HttpResponse response;
+  std::unique_ptr<BodyReadEarly> early;  // the body being read while it arrives
   std::exception_ptr failure;  // thrown inside a callback, rethrown after the transfer
   std::string refusal;         // why a callback ended the transfer, as a transport failure
   bool final_head = false;     // the head being read is a final (not 1xx) response's
@@ -198,14 +270,34 @@ struct CurlTransport::Exchange {
       Refuse("Response body exceeds" + CapText(limits.max_response_bytes));
       return false;
     }
+    EarlyReader* const asked = std::exchange(reader, nullptr);  // asked once at most
+    bool read_early = false;
     if (response.body.empty() && announced && announced_bytes > data.size()) {
       // Within the size cap (checked in the head), and never more than
       // kMaxRoomAhead on the word of the server alone.
       MakeRoom(response.body, std::min(announced_bytes, kMaxRoomAhead));
+      // Only a body with room for all of it can be read while it arrives.
+      read_early = asked && response.body.capacity() >= announced_bytes &&
+                   asked->Wants(response, announced_bytes);
+    }
+    if (early && data.size() > announced_bytes - response.body.size()) {
+      // More than announced (a chunked body that also gave a length): the
+      // body grows, and may move, without the reader, which ends here.
+      EndEarlyRead();
     }
     response.body.append(data);
+    if (read_early) {
+      early = std::make_unique<BodyReadEarly>(response.body, announced_bytes);
+      if (!early->Start(*asked)) early.reset();
+    } else if (early) {
+      early->Arrived(response.body.size());
+    }
     return true;
   }
+
+  // Ends reading the body while it arrives, waiting for the reader to be
+  // done with it. Before the body is moved, grown or freed.
+  void EndEarlyRead() noexcept { early.reset(); }
 
   // False when the exchange has stalled.
   bool OnProgress(std::uint64_t sent_bytes) {
@@ -338,17 +430,33 @@ HeaderList SoapHeaders(const std::string& soap_action) {
 
 HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap_action,
                                  const std::string& body) {
-  const HeaderList headers = SoapHeaders(soap_action);
-  CURL* curl = easy_;
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  return PostPrepared(url, soap_action, headers.get());
+  return PostText(url, soap_action, body, nullptr);
 }
 
 HttpResponse CurlTransport::PostBody(const std::string& url, const std::string& soap_action,
                                      RequestBody& body) {
+  return PostDocument(url, soap_action, body, nullptr);
+}
+
+HttpResponse CurlTransport::PostBodyReadingEarly(const std::string& url,
+                                                 const std::string& soap_action,
+                                                 RequestBody& body, EarlyReader& reader) {
+  return PostDocument(url, soap_action, body, &reader);
+}
+
+HttpResponse CurlTransport::PostText(const std::string& url, const std::string& soap_action,
+                                     const std::string& body, EarlyReader* reader) {
+  const HeaderList headers = SoapHeaders(soap_action);
+  CURL* curl = easy_;
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  return PostPrepared(url, soap_action, headers.get(), reader);
+}
+
+HttpResponse CurlTransport::PostDocument(const std::string& url, const std::string& soap_action,
+                                         RequestBody& body, EarlyReader* reader) {
   // A document of text alone goes out in one piece with the head.
-  if (!body.has_bytes()) return Post(url, soap_action, body.text());
+  if (!body.has_bytes()) return PostText(url, soap_action, body.text(), reader);
   const HeaderList headers = SoapHeaders(soap_action);
   CURL* curl = easy_;
   body.Rewind();
@@ -367,15 +475,15 @@ HttpResponse CurlTransport::PostBody(const std::string& url, const std::string& 
       curl_easy_setopt(curl, CURLOPT_SEEKDATA, nullptr);
     }
   } detach{curl};
-  return PostPrepared(url, soap_action, headers.get());
+  return PostPrepared(url, soap_action, headers.get(), reader);
 }
 
 HttpResponse CurlTransport::PostPrepared(const std::string& url, const std::string& soap_action,
-                                         curl_slist* headers) {
+                                         curl_slist* headers, EarlyReader* reader) {
   CURL* curl = easy_;
   curl_easy_setopt(curl, CURLOPT_POST, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  HttpResponse response = Perform(url, soap_action);
+  HttpResponse response = Perform(url, soap_action, reader);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   return response;
 }
@@ -384,12 +492,13 @@ HttpResponse CurlTransport::Get(const std::string& url) {
   CURL* curl = easy_;
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  return Perform(url, "");
+  return Perform(url, "", nullptr);
 }
 
-HttpResponse CurlTransport::Perform(const std::string& url, const std::string& action) {
+HttpResponse CurlTransport::Perform(const std::string& url, const std::string& action,
+                                    EarlyReader* reader) {
   CURL* curl = easy_;
-  Exchange exchange(limits());
+  Exchange exchange(limits(), reader);
   error_text_[0] = '\0';
   // No limit is the longest wait libcurl's timer takes without complaint.
   const long connect_ms =
@@ -408,6 +517,8 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
   exchange.OnConnected(0);  // no word of the connection: the stall clock runs from the start
 #endif
   const CURLcode result = curl_easy_perform(curl);
+  // Whatever the outcome, the body is done with before it can move.
+  exchange.EndEarlyRead();
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);

@@ -32,16 +32,25 @@ class CurlTransport final : public HttpTransport {
   // Byte content is encoded as the body is sent, in pieces.
   HttpResponse PostBody(const std::string& url, const std::string& soap_action,
                         RequestBody& body) override;
+  // The body, when its length is announced and there is room for all of
+  // it, is read by `reader` on a thread of its own while it arrives.
+  HttpResponse PostBodyReadingEarly(const std::string& url, const std::string& soap_action,
+                                    RequestBody& body, EarlyReader& reader) override;
   HttpResponse Get(const std::string& url) override;
 
  private:
   struct Exchange;
   // Runs the request prepared on the handle; `action` only names the
-  // request in a TransportError.
-  HttpResponse Perform(const std::string& url, const std::string& action);
+  // request in a TransportError. `reader`, if any, may read the response
+  // body while it arrives.
+  HttpResponse Perform(const std::string& url, const std::string& action, EarlyReader* reader);
+  HttpResponse PostText(const std::string& url, const std::string& soap_action,
+                        const std::string& body, EarlyReader* reader);
+  HttpResponse PostDocument(const std::string& url, const std::string& soap_action,
+                            RequestBody& body, EarlyReader* reader);
   // Posts the body set on the handle with these headers.
   HttpResponse PostPrepared(const std::string& url, const std::string& soap_action,
-                            curl_slist* headers);
+                            curl_slist* headers, EarlyReader* reader);
 
   void* easy_;  // the CURL easy handle
   char error_text_[256];

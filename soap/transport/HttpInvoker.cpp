@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <new>
+#include <optional>
+#include <thread>
 
 #include "soap/Errors.h"
 #include "soap/Readable.h"
@@ -49,6 +52,60 @@ void CheckWebUrl(const std::string& url) {
     throw InvalidUrlError(url);
   }
 }
+
+// Responses from this size up are decoded while they arrive; below it a
+// thread of its own costs more than it saves.
+constexpr std::uint64_t kReadEarlyFrom = std::uint64_t{1} << 20;
+
+// The media types HttpInvoker::Read refuses before decoding.
+bool RefusedContentType(std::string_view content_type) {
+  const std::string_view media = Trim(content_type);
+  return EqualsNoCase(media, "text/html") || EqualsNoCase(media, "text/plain");
+}
+
+// Decodes a large response of success while it arrives, on a thread of its
+// own. What it cannot decode is decoded again from the whole body.
+class ReadWhileArriving final : public EarlyReader {
+ public:
+  explicit ReadWhileArriving(const TypeRef& result) : result_type_(result) {}
+
+  bool Wants(const HttpResponse& head, std::uint64_t length) override {
+    if (head.status < 200 || head.status > 299 || length < kReadEarlyFrom ||
+        std::thread::hardware_concurrency() < 2) {
+      return false;
+    }
+    content_type_ = head.Header("Content-Type");
+    if (RefusedContentType(content_type_)) return false;
+    charset_ = CharsetOf(content_type_);
+    length_ = length;
+    return true;
+  }
+
+  void Read(ArrivingText& body) noexcept override {
+    try {
+      result_ = ReadArrivingResponse(body, result_type_, {}, charset_);
+    } catch (...) {
+      // Read again from the whole body, which tells what is wrong.
+    }
+  }
+
+  // The result decoded while `response` arrived; empty when there is none,
+  // or when the response that came is not the one it was decoded from.
+  std::optional<DecodedResult> TakeResult(const HttpResponse& response) {
+    if (!result_ || response.body.size() != length_ || response.status < 200 ||
+        response.status > 299 || response.Header("Content-Type") != content_type_) {
+      return std::nullopt;
+    }
+    return std::move(result_);
+  }
+
+ private:
+  const TypeRef& result_type_;
+  std::string content_type_;
+  std::string charset_;
+  std::uint64_t length_ = 0;
+  std::optional<DecodedResult> result_;
+};
 
 }  // namespace
 
@@ -246,11 +303,13 @@ DecodedResult HttpInvoker::Invoke(const OperationInfo& operation, std::span<cons
     endpoint = std::move(target.endpoint);
     const TransportLimits limits = this->limits();
     HttpResponse response;
+    ReadWhileArriving early(operation.result);
     {
       Lease transport(*this);
       transport->set_limits(limits);
-      response = transport->PostBody(endpoint, target.action, body);
+      response = transport->PostBodyReadingEarly(endpoint, target.action, body, early);
     }
+    if (std::optional<DecodedResult> result = early.TakeResult(response)) return std::move(*result);
     return Read(operation, response, endpoint);
   } catch (const std::bad_alloc&) {
     throw Error("Out of memory during the call of " + std::string(operation.name) +
@@ -266,8 +325,7 @@ DecodedResult HttpInvoker::Read(const OperationInfo& operation, const HttpRespon
     if (response.status > 299 && response.status != 500) {
       throw HttpError(response.status, response.reason, endpoint);
     }
-    const std::string_view media = Trim(content_type);
-    if (EqualsNoCase(media, "text/html") || EqualsNoCase(media, "text/plain")) {
+    if (RefusedContentType(content_type)) {
       throw ResponseError("Received content of invalid Content-Type setting: " + content_type +
                           " - SOAP expects \"text/xml\"");
     }
