@@ -70,7 +70,8 @@ bool SendAll(int fd, std::string_view bytes, std::atomic<std::uint64_t>& counter
 }
 
 bool Misbehaves(const CannedResponse& r) {
-  return r.silent || r.hold_open || r.drip.count() > 0 || r.stream_body_bytes > 0;
+  return r.silent || r.hold_open || r.drip.count() > 0 || r.stream_body_bytes > 0 ||
+         r.piece_bytes > 0;
 }
 
 enum class Parse { Incomplete, Complete, Malformed };
@@ -282,13 +283,19 @@ bool LoopbackServer::Send(int fd, std::string_view bytes) {
 }
 
 void LoopbackServer::Misbehave(int fd, CannedResponse response) {
-  const bool closing = response.close_without_length || !response.raw.empty();
+  const bool closing =
+      response.close_without_length || !response.raw.empty() || response.piece_bytes > 0;
   bool open = true;
   if (!response.silent) {
     const std::string head = Render(response, closing);
     if (response.drip.count() > 0) {
       for (std::size_t i = 0; open && i < head.size(); ++i) {
         open = Send(fd, std::string_view(head).substr(i, 1)) && Idle(fd, response.drip);
+      }
+    } else if (response.piece_bytes > 0) {
+      for (std::size_t at = 0; open && at < head.size(); at += response.piece_bytes) {
+        if (at > 0) open = Idle(fd, response.pause);
+        if (open) open = Send(fd, std::string_view(head).substr(at, response.piece_bytes));
       }
     } else {
       open = Send(fd, head);

@@ -42,6 +42,11 @@ struct CannedResponse {
   // > 0: the body is this many 'x' bytes, made while they are sent (body
   // is ignored); announced by Content-Length unless close_without_length.
   std::uint64_t stream_body_bytes = 0;
+  // > 0: the response (raw, or head and body) is sent in pieces of this
+  // many bytes, `pause` apart, as a server that writes while it works
+  // would; then the connection is closed.
+  std::size_t piece_bytes = 0;
+  std::chrono::milliseconds pause{0};
 };
 
 class LoopbackServer {

@@ -1,0 +1,473 @@
+// Reading a large response while it arrives: the curl transport hands the
+// body to a reader on a thread of its own, and a call decodes it there. The
+// response, the result and every error are what reading the whole body
+// after it came gives.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "mantisconnect/binding/mantisconnect.h"
+#include "soap/Errors.h"
+#include "soap/codec/RequestBody.h"
+#include "soap/transport/CurlTransport.h"
+#include "soap/transport/HttpInvoker.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::CannedResponse;
+using testsupport::LoopbackServer;
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// Bytes whose pattern does not repeat at any piece size, so a piece out of
+// place or read twice shows.
+std::string Pattern(std::size_t size) {
+  std::string text(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+  return text;
+}
+
+// Sent in pieces a little apart, so that the reader waits for more.
+CannedResponse InPieces(CannedResponse response) {
+  response.piece_bytes = 256 * 1024;
+  response.pause = 5ms;
+  return response;
+}
+
+CannedResponse Raw(std::string bytes) {
+  CannedResponse r;
+  r.raw = std::move(bytes);
+  return r;
+}
+
+// A chunked body, with `extra_head` lines in the head.
+std::string Chunked(const std::string& body, const std::string& extra_head = "") {
+  std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n" +
+                    extra_head + "\r\n";
+  constexpr std::size_t kChunk = 100'000;
+  for (std::size_t at = 0; at < body.size(); at += kChunk) {
+    const std::string piece = body.substr(at, kChunk);
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+    out += size + piece + "\r\n";
+  }
+  return out + "0\r\n\r\n";
+}
+
+// Notes what the transport asks and hands over; copies the body as it
+// arrives, unless told to stop at once.
+class RecordingReader final : public soap::EarlyReader {
+ public:
+  RecordingReader(bool wants, bool stops_at_once) : wants_(wants), stops_at_once_(stops_at_once) {}
+
+  bool Wants(const soap::HttpResponse& head, std::uint64_t length) override {
+    ++asked;
+    asked_status = head.status;
+    asked_with_body = !head.body.empty();
+    asked_length = length;
+    return wants_;
+  }
+
+  void Read(soap::ArrivingText& body) noexcept override {
+    ++reads;
+    expected = body.expected_size();
+    std::size_t have = 0;
+    for (std::size_t more; !stops_at_once_ && (more = body.WaitBeyond(have)) != have; have = more) {
+      seen.append(body.data() + have, more - have);
+      ++rounds;
+    }
+    finished = true;
+  }
+
+  int asked = 0;
+  int asked_status = 0;
+  bool asked_with_body = false;
+  std::uint64_t asked_length = 0;
+  int reads = 0;
+  std::size_t expected = 0;
+  std::string seen;
+  int rounds = 0;
+  bool finished = false;
+
+ private:
+  const bool wants_;
+  const bool stops_at_once_;
+};
+
+soap::RequestBody Request() {
+  soap::RequestBody body;
+  body.AppendText("<request/>");
+  return body;
+}
+
+struct ArrivalCase {
+  const char* name;
+  CannedResponse response;
+  bool wants;
+  bool stops_at_once;
+  std::uint64_t asked_length;  // 0: not asked
+  bool reads_all;              // the reader saw the whole body
+};
+
+// The response is the same as without a reader, and the reader, when it
+// wanted the body, saw the bytes that came, in order, without a gap.
+TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
+  const std::string body = Pattern(3 * kMiB + 5);
+  const CannedResponse announced = InPieces(testsupport::Reply(200, "OK", "text/xml", body));
+  const ArrivalCase cases[] = {
+      {"announced", announced, true, false, body.size(), true},
+      {"declined", announced, false, false, body.size(), false},
+      {"reader_stops_at_once", announced, true, true, body.size(), false},
+      {"chunked", InPieces(Raw(Chunked(body))), true, false, 0, false},
+      // A chunked body also given a (wrong) length is received whole; the
+      // reader stops where the length ended.
+      {"chunked_longer_than_its_length",
+       InPieces(Raw(Chunked(body, "Content-Length: " + std::to_string(kMiB + 1) + "\r\n"))), true,
+       false, kMiB + 1, false},
+  };
+  for (const ArrivalCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(row.response);
+    soap::RequestBody request = Request();
+    const soap::HttpResponse plain = soap::CurlTransport().PostBody(server.url(), "urn:a", request);
+    RecordingReader reader(row.wants, row.stops_at_once);
+    const soap::HttpResponse got =
+        soap::CurlTransport().PostBodyReadingEarly(server.url(), "urn:a", request, reader);
+
+    EXPECT_EQ(got.status, plain.status);
+    EXPECT_EQ(got.reason, plain.reason);
+    EXPECT_EQ(got.headers, plain.headers);
+    EXPECT_EQ(got.body.size(), body.size());
+    EXPECT_TRUE(got.body == body);
+    EXPECT_EQ(server.last_request().body, "<request/>");
+
+    EXPECT_EQ(reader.asked, row.asked_length != 0 ? 1 : 0);
+    if (row.asked_length == 0) continue;
+    EXPECT_EQ(reader.asked_length, row.asked_length);
+    EXPECT_EQ(reader.asked_status, 200);
+    EXPECT_FALSE(reader.asked_with_body);
+    EXPECT_EQ(reader.reads, row.wants ? 1 : 0);
+    if (!row.wants) continue;
+    EXPECT_TRUE(reader.finished);
+    EXPECT_EQ(reader.expected, row.asked_length);
+    if (row.reads_all) {
+      EXPECT_EQ(reader.seen.size(), body.size());
+      EXPECT_TRUE(reader.seen == body);
+      EXPECT_GT(reader.rounds, 2);  // it did read while the body arrived
+    } else {
+      EXPECT_LE(reader.seen.size(), row.asked_length);
+      EXPECT_TRUE(body.starts_with(reader.seen));
+    }
+  }
+}
+
+struct CutOffCase {
+  const char* name;
+  CannedResponse response;
+  std::chrono::seconds stall_timeout;
+};
+
+// A transfer that ends before the body is whole fails as it does without a
+// reader, which is let go and finishes first.
+TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
+  const std::string sent = Pattern(3 * kMiB);
+  const std::string head =
+      "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+      std::to_string(4 * kMiB) + "\r\n\r\n";
+  CannedResponse closed = InPieces(Raw(head + sent));
+  CannedResponse stalled = closed;
+  stalled.hold_open = true;
+  const CutOffCase cases[] = {
+      {"connection_closed", closed, 10s},
+      {"server_stalls", stalled, 1s},
+  };
+  for (const CutOffCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(row.response);
+    soap::TransportLimits limits;
+    limits.stall_timeout = row.stall_timeout;
+    soap::RequestBody request = Request();
+    std::string plain_error;
+    try {
+      soap::CurlTransport transport;
+      transport.set_limits(limits);
+      transport.PostBody(server.url(), "urn:a", request);
+      ADD_FAILURE() << "no exception without reader";
+    } catch (const soap::TransportError& e) {
+      plain_error = e.what();
+    }
+
+    RecordingReader reader(true, false);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      soap::CurlTransport transport;
+      transport.set_limits(limits);
+      transport.PostBodyReadingEarly(server.url(), "urn:a", request, reader);
+      ADD_FAILURE() << "no exception";
+    } catch (const soap::TransportError& e) {
+      EXPECT_EQ(std::string(e.what()), plain_error);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, row.stall_timeout + 5s);
+    EXPECT_EQ(reader.reads, 1);
+    EXPECT_TRUE(reader.finished);
+    EXPECT_EQ(reader.expected, 4 * kMiB);
+    EXPECT_EQ(reader.seen.size(), sent.size());
+    EXPECT_TRUE(reader.seen == sent);
+  }
+}
+
+// What the invoker's reader was asked, and whether it read.
+struct Notes {
+  int asked = 0;
+  bool wanted = false;
+  bool read = false;
+};
+
+class NotingReader final : public soap::EarlyReader {
+ public:
+  NotingReader(soap::EarlyReader& inner, Notes& notes) : inner_(inner), notes_(notes) {}
+  bool Wants(const soap::HttpResponse& head, std::uint64_t length) override {
+    ++notes_.asked;
+    return notes_.wanted = inner_.Wants(head, length);
+  }
+  void Read(soap::ArrivingText& body) noexcept override {
+    notes_.read = true;
+    inner_.Read(body);
+  }
+
+ private:
+  soap::EarlyReader& inner_;
+  Notes& notes_;
+};
+
+// The curl transport, handing the invoker's reader on or, for the answer
+// to compare with, never reading early. Can change the body after it came,
+// keeping its size, to tell a result decoded while it arrived from one
+// decoded afterwards.
+class SwitchedTransport final : public soap::HttpTransport {
+ public:
+  SwitchedTransport(bool read_early, Notes& notes) : read_early_(read_early), notes_(notes) {}
+
+  std::string change_from, change_to;  // of equal size
+
+  soap::HttpResponse Post(const std::string& url, const std::string& action,
+                          const std::string& body) override {
+    inner_.set_limits(limits());
+    return inner_.Post(url, action, body);
+  }
+  soap::HttpResponse PostBodyReadingEarly(const std::string& url, const std::string& action,
+                                          soap::RequestBody& body,
+                                          soap::EarlyReader& reader) override {
+    inner_.set_limits(limits());
+    if (!read_early_) return inner_.PostBody(url, action, body);
+    NotingReader noting(reader, notes_);
+    soap::HttpResponse response = inner_.PostBodyReadingEarly(url, action, body, noting);
+    for (auto at = response.body.find(change_from); !change_from.empty() && at != std::string::npos;
+         at = response.body.find(change_from, at + 1)) {
+      response.body.replace(at, change_to.size(), change_to);
+    }
+    return response;
+  }
+  soap::HttpResponse Get(const std::string& url) override {
+    inner_.set_limits(limits());
+    return inner_.Get(url);
+  }
+
+ private:
+  soap::CurlTransport inner_;
+  const bool read_early_;
+  Notes& notes_;
+};
+
+enum class Call { kVersion, kStatuses };
+
+struct Outcome {
+  std::string result;  // the text, or the records one per line; empty on failure
+  std::string error_type, error;
+  soap::ResponseContext context;
+  std::string fault;  // code, string, actor and detail of a SOAP fault
+};
+
+Outcome CallThrough(NS_mantisconnect::MantisConnectPortType& port, Call call) {
+  Outcome outcome;
+  try {
+    if (call == Call::kVersion) {
+      outcome.result = port.mc_version();
+    } else {
+      for (const NS_mantisconnect::ObjectRef* ref : port.mc_enum_status("u", "p")) {
+        outcome.result += std::to_string(ref->id()) + ' ' + ref->name() + '\n';
+      }
+    }
+  } catch (const soap::Error& e) {
+    outcome.error_type = typeid(e).name();
+    outcome.error = e.what();
+    outcome.context = e.response_context();
+    if (const auto* fault = dynamic_cast<const soap::SoapFault*>(&e)) {
+      outcome.fault = fault->faultcode() + '|' + fault->faultstring() + '|' +
+                      fault->faultactor() + '|' + fault->detail();
+    }
+  }
+  return outcome;
+}
+
+Outcome CallPort(const LoopbackServer& server, Call call, bool read_early, Notes& notes,
+             std::string change_from = {}, std::string change_to = {}) {
+  auto transport = std::make_unique<SwitchedTransport>(read_early, notes);
+  transport->change_from = std::move(change_from);
+  transport->change_to = std::move(change_to);
+  soap::HttpInvoker invoker(std::move(transport));
+  const auto port = NS_mantisconnect::GetServicePort(false, server.url(), &invoker);
+  return CallThrough(*port, call);
+}
+
+std::string VersionResponse(const std::string& text) {
+  return testsupport::ReturnResponse("mc_version",
+                                     "<return xsi:type=\"xsd:string\">" + text + "</return>");
+}
+
+// Without the XML declaration, which names UTF-8: the Content-Type's
+// charset then says how to read it.
+std::string Undeclared(const std::string& xml) { return xml.substr(xml.find('\n') + 1); }
+
+std::string Repeat(const std::string& text, std::size_t at_least) {
+  std::string out;
+  while (out.size() < at_least) out += text;
+  return out;
+}
+
+std::string StatusesResponse(int count) {
+  std::string items;
+  for (int i = 0; i < count; ++i) {
+    items += "<item xsi:type=\"ns1:ObjectRef\"><id xsi:type=\"xsd:integer\">" + std::to_string(i) +
+             "</id><name xsi:type=\"xsd:string\">status &lt;" + std::to_string(i * 31) +
+             "&gt;</name></item>";
+  }
+  return testsupport::ReturnResponse(
+      "mc_enum_status", "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"ns1:ObjectRef[" +
+                            std::to_string(count) + "]\">" + items + "</return>");
+}
+
+std::string FaultResponse(const std::string& detail) {
+  return testsupport::SoapEnvelope(
+      "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+      "<faultstring>Issue&nbsp;#7 does not exist</faultstring>"
+      "<detail>" + detail + "</detail></SOAP-ENV:Fault>");
+}
+
+struct CallCase {
+  const char* name;
+  CannedResponse response;
+  Call call;
+  bool asked;       // the body's length was announced
+  bool read_early;  // the invoker's reader is to want the body
+  std::string start;  // of the result, or else of the error message
+};
+
+// Every call gives what it gives when the whole body is read after it came:
+// the result, or the error with its message and response context.
+TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
+  const bool threads = std::thread::hardware_concurrency() > 1;
+  const std::string large_text = Repeat("version 1.2.3 &amp; \xC3\xA9t\xC3\xA9 ", 3 * kMiB);
+  const std::string padding = "<pad>" + Pattern(2 * kMiB) + "</pad>";
+  const auto reply = [](int status, const char* type, std::string body) {
+    return InPieces(testsupport::Reply(status, status == 200 ? "OK" : "Not Well", type,
+                                       std::move(body)));
+  };
+  CannedResponse cut_off = InPieces(Raw(
+      "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(5 * kMiB) +
+      "\r\n\r\n" + VersionResponse(large_text)));
+  const CallCase cases[] = {
+      {"large_result", reply(200, "text/xml; charset=utf-8", VersionResponse(large_text)),
+       Call::kVersion, true, true, "version 1.2.3 & \xC3\xA9t\xC3\xA9 version"},
+      {"large_record_array", reply(200, "text/xml", StatusesResponse(60'000)), Call::kStatuses,
+       true, true, "0 status <0>\n1 status <31>\n"},
+      {"latin1_result", reply(200, "text/xml; charset=ISO-8859-1",
+                              Undeclared(VersionResponse(Repeat("caf\xE9 ", 2 * kMiB)))),
+       Call::kVersion, true, true, "caf\xC3\xA9 caf\xC3\xA9 "},
+      // Decoded again from the whole body, with the entity replaced.
+      {"fault_with_html_entity", reply(200, "text/xml", FaultResponse(padding)), Call::kVersion,
+       true, true, "Issue\xC2\xA0#7 does not exist"},
+      {"fault_with_html_entity_500", reply(500, "text/xml", FaultResponse(padding)),
+       Call::kVersion, true, false, "Issue\xC2\xA0#7 does not exist"},
+      {"not_xml", reply(200, "text/xml", "<html><body>" + padding + "&nbsp;</body></html>"),
+       Call::kVersion, true, true, "DocumentElement "},
+      {"html_page", reply(200, "text/html", "<html><body>" + padding + "</body></html>"),
+       Call::kVersion, true, false, "Received content of invalid Content-Type setting: text/html"},
+      {"html_page_with_charset",
+       reply(200, "text/html; charset=UTF-8", "<html><body>" + padding + "</body></html>"),
+       Call::kVersion, true, true, "DocumentElement "},
+      {"error_status", reply(404, "text/xml", VersionResponse(large_text)), Call::kVersion, true,
+       false, "Not Well (404)"},
+      // Whole in its first piece: nothing to read while it arrives.
+      {"small_result", reply(200, "text/xml", VersionResponse("1.2.3")), Call::kVersion, false,
+       false, "1.2.3"},
+      {"chunked", InPieces(Raw(Chunked(VersionResponse(large_text)))), Call::kVersion, false,
+       false, "version 1.2.3 & \xC3\xA9t\xC3\xA9 version"},
+      {"cut_off", cut_off, Call::kVersion, true, true, "transfer closed with "},
+  };
+  for (const CallCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(row.response);
+    Notes plain_notes, notes;
+    const Outcome plain = CallPort(server, row.call, false, plain_notes);
+    const Outcome got = CallPort(server, row.call, true, notes);
+
+    EXPECT_TRUE((got.error.empty() ? got.result : got.error).starts_with(row.start))
+        << got.result.substr(0, 40) << got.error;
+    EXPECT_EQ(got.result, plain.result);
+    EXPECT_EQ(got.error_type, plain.error_type);
+    EXPECT_EQ(got.error, plain.error);
+    EXPECT_EQ(got.fault, plain.fault);
+    EXPECT_EQ(got.context.status, plain.context.status);
+    EXPECT_EQ(got.context.content_type, plain.context.content_type);
+    EXPECT_EQ(got.context.excerpt, plain.context.excerpt);
+    EXPECT_EQ(notes.asked, row.asked ? 1 : 0);
+    EXPECT_EQ(notes.wanted, row.read_early && threads);
+    EXPECT_EQ(notes.read, row.read_early && threads);
+  }
+}
+
+// A result decoded while the body arrived is the call's result: the body is
+// not decoded once more. (The transport here changes the body after it
+// came, so a second decoding would show.)
+TEST(ReadWhileArrivingTest, ResultDecodedWhileArrivingIsNotDecodedAgain) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: never read early";
+  struct Case {
+    const char* name;
+    const char* content_type;
+    std::string text, change_from, change_to, result_start;
+  };
+  const Case cases[] = {
+      {"utf8", "text/xml", "1.2.3 ", "1.2.3", "9.9.9", "1.2.3 1.2.3 "},
+      // Read in the charset its Content-Type names.
+      {"latin1", "text/xml; charset=iso-8859-1", "caf\xE9 ", "caf", "tea",
+       "caf\xC3\xA9 caf\xC3\xA9 "},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(InPieces(testsupport::Reply(
+        200, "OK", row.content_type, Undeclared(VersionResponse(Repeat(row.text, 2 * kMiB))))));
+    Notes notes;
+    const Outcome got =
+        CallPort(server, Call::kVersion, true, notes, row.change_from, row.change_to);
+    EXPECT_TRUE(notes.read);
+    EXPECT_EQ(got.error, "");
+    EXPECT_TRUE(got.result.starts_with(row.result_start)) << got.result.substr(0, 40);
+  }
+}
+
+}  // namespace
