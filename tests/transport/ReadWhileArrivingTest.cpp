@@ -306,8 +306,10 @@ Outcome CallThrough(NS_mantisconnect::MantisConnectPortType& port, Call call) {
     if (call == Call::kVersion) {
       outcome.result = port.mc_version();
     } else {
-      for (const NS_mantisconnect::ObjectRef* ref : port.mc_enum_status("u", "p")) {
+      // The records are the caller's.
+      for (NS_mantisconnect::ObjectRef* ref : port.mc_enum_status("u", "p")) {
         outcome.result += std::to_string(ref->id()) + ' ' + ref->name() + '\n';
+        delete ref;
       }
     }
   } catch (const soap::Error& e) {
