@@ -101,64 +101,111 @@ void Append(HeaderList& list, const std::string& header) {
   list.reset(grown);
 }
 
-// A body that an EarlyReader reads on a thread of its own while it arrives.
-// The body has room for all that was announced, so the bytes already there
-// stay where they are while more are appended behind them.
+// A body that an EarlyReader reads while it arrives: the reader runs on the
+// calling thread while another thread drives the transfer and appends to
+// the body. The body has room for all that was announced, so the bytes
+// already there stay where they are while more are appended behind them.
 class BodyReadEarly final : public ArrivingText {
  public:
-  BodyReadEarly(const std::string& body, std::size_t expected)
-      : data_(body.data()), expected_(expected), arrived_(body.size()) {}
+  BodyReadEarly(const std::string& body, std::size_t expected, EarlyReader& reader)
+      : data_(body.data()), expected_(expected), reader_(reader), arrived_(body.size()) {}
   ~BodyReadEarly() { End(); }
   BodyReadEarly(const BodyReadEarly&) = delete;
   BodyReadEarly& operator=(const BodyReadEarly&) = delete;
 
-  // Starts `reader`; false when no thread can be had for it.
-  bool Start(EarlyReader& reader) {
-    try {
-      thread_ = std::thread([this, &reader] { reader.Read(*this); });
-      return true;
-    } catch (const std::system_error&) {
-      return false;
+  // Runs the reader on this thread, once. Once it has begun, End waits for
+  // it to finish; if End came first, it sees no body.
+  void Read() noexcept {
+    {
+      std::lock_guard lock(mutex_);
+      if (state_ == State::kWaiting) state_ = State::kReading;
     }
+    reader_.Read(*this);
+    {
+      std::lock_guard lock(mutex_);
+      state_ = State::kDone;
+    }
+    released_.notify_all();
   }
 
   // The body has grown to `size` bytes.
   void Arrived(std::size_t size) {
     {
       std::lock_guard lock(mutex_);
+      if (ended_) return;
       arrived_ = size;
     }
     more_.notify_one();
   }
 
-  // No more will come: lets the reader finish and waits for it. The body
-  // may be moved or freed after this.
-  void End() noexcept {
+  // No more will come: the reader finishes with what has arrived.
+  void Finish() noexcept {
     {
       std::lock_guard lock(mutex_);
-      done_ = true;
+      finished_ = true;
     }
     more_.notify_all();
-    if (thread_.joinable()) thread_.join();
+  }
+
+  // The body is about to move or be freed: waits until a reader that has
+  // begun is done with it. A reader that begins later sees no body.
+  void End() noexcept {
+    std::unique_lock lock(mutex_);
+    finished_ = ended_ = true;
+    if (state_ == State::kWaiting) arrived_ = 0;
+    more_.notify_all();
+    released_.wait(lock, [&] { return state_ != State::kReading; });
   }
 
   const char* data() const noexcept override { return data_; }
   std::size_t expected_size() const noexcept override { return expected_; }
   std::size_t WaitBeyond(std::size_t have) override {
     std::unique_lock lock(mutex_);
-    more_.wait(lock, [&] { return arrived_ > have || done_; });
+    more_.wait(lock, [&] { return arrived_ > have || finished_; });
     return arrived_ > have ? arrived_ : have;
   }
 
  private:
+  enum class State { kWaiting, kReading, kDone };
+
   const char* const data_;
   const std::size_t expected_;
+  EarlyReader& reader_;
   std::mutex mutex_;
-  std::condition_variable more_;
-  std::size_t arrived_;  // guarded by mutex_, as is done_
-  bool done_ = false;
-  std::thread thread_;  // runs the reader; joined by End
+  std::condition_variable more_;      // the body grew or will not grow more
+  std::condition_variable released_;  // the reader is done
+  std::size_t arrived_;               // guarded by mutex_, as are the rest
+  bool finished_ = false;
+  bool ended_ = false;
+  State state_ = State::kWaiting;
 };
+
+// Drives the transfer on `multi` as curl_easy_perform would, until it ends
+// (true, with its outcome in `result`) or, between two steps, until
+// `pause()` holds (false; the transfer may be driven on from there, on any
+// one thread at a time).
+template <class Pause>
+bool Drive(CURLM* multi, CURLcode& result, Pause&& pause) {
+  for (;;) {
+    CURLMcode code = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    int running = 0;
+    if (code == CURLM_OK) code = curl_multi_perform(multi, &running);
+    if (code != CURLM_OK) {
+      result = code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
+      return true;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE) {
+          result = message->data.result;
+          return true;
+        }
+      }
+    }
+    if (pause()) return false;
+  }
+}
 
 }  // namespace
 
@@ -178,6 +225,7 @@ struct CurlTransport::Exchange {
   EarlyReader* reader;
   HttpResponse response;
   std::unique_ptr<BodyReadEarly> early;  // the body being read while it arrives
+  bool early_open = false;               // more of the body goes to `early`
   std::exception_ptr failure;  // thrown inside a callback, rethrown after the transfer
   std::string refusal;         // why a callback ended the transfer, as a transport failure
   bool final_head = false;     // the head being read is a final (not 1xx) response's
@@ -280,16 +328,16 @@ struct CurlTransport::Exchange {
       read_early = asked && response.body.capacity() >= announced_bytes &&
                    asked->Wants(response, announced_bytes);
     }
-    if (early && data.size() > announced_bytes - response.body.size()) {
+    if (early_open && data.size() > announced_bytes - response.body.size()) {
       // More than announced (a chunked body that also gave a length): the
       // body grows, and may move, without the reader, which ends here.
       EndEarlyRead();
     }
     response.body.append(data);
     if (read_early) {
-      early = std::make_unique<BodyReadEarly>(response.body, announced_bytes);
-      if (!early->Start(*asked)) early.reset();
-    } else if (early) {
+      early = std::make_unique<BodyReadEarly>(response.body, announced_bytes, *asked);
+      early_open = true;
+    } else if (early_open) {
       early->Arrived(response.body.size());
     }
     return true;
@@ -297,7 +345,10 @@ struct CurlTransport::Exchange {
 
   // Ends reading the body while it arrives, waiting for the reader to be
   // done with it. Before the body is moved, grown or freed.
-  void EndEarlyRead() noexcept { early.reset(); }
+  void EndEarlyRead() noexcept {
+    if (early_open) early->End();
+    early_open = false;
+  }
 
   // False when the exchange has stalled.
   bool OnProgress(std::uint64_t sent_bytes) {
@@ -375,10 +426,15 @@ struct CurlTransport::Exchange {
 #endif
 };
 
-CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
+CurlTransport::CurlTransport() : easy_(nullptr), multi_(nullptr), error_text_{} {
   InitialiseLibraryOnce();
   easy_ = curl_easy_init();
-  if (!easy_) throw Error("Unable to initialise the HTTP client");
+  multi_ = curl_multi_init();
+  if (!easy_ || !multi_) {
+    curl_multi_cleanup(multi_);
+    curl_easy_cleanup(easy_);
+    throw Error("Unable to initialise the HTTP client");
+  }
   CURL* curl = easy_;
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text_);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -400,7 +456,11 @@ CurlTransport::CurlTransport() : easy_(nullptr), error_text_{} {
 #endif
 }
 
-CurlTransport::~CurlTransport() { curl_easy_cleanup(easy_); }
+CurlTransport::~CurlTransport() {
+  // The connection kept for reuse belongs to the multi handle.
+  curl_multi_cleanup(multi_);
+  curl_easy_cleanup(easy_);
+}
 
 namespace {
 
@@ -516,7 +576,7 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
 #else
   exchange.OnConnected(0);  // no word of the connection: the stall clock runs from the start
 #endif
-  const CURLcode result = curl_easy_perform(curl);
+  const auto result = static_cast<CURLcode>(Transfer(exchange));
   // Whatever the outcome, the body is done with before it can move.
   exchange.EndEarlyRead();
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
@@ -544,6 +604,44 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   exchange.response.status = static_cast<int>(status);
   return std::move(exchange.response);
+}
+
+int CurlTransport::Transfer(Exchange& exchange) {
+  CURLM* multi = multi_;
+  CURL* curl = easy_;
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  struct Remove {
+    CURLM* multi;
+    CURL* curl;
+    ~Remove() { curl_multi_remove_handle(multi, curl); }
+  } remove{multi, curl};
+  CURLcode result = CURLE_OK;
+  if (Drive(multi, result, [&] { return exchange.early != nullptr; })) {
+    // The transfer ended before the reader could begin: it reads what came.
+    if (exchange.early) {
+      exchange.early->Finish();
+      exchange.early->Read();
+    }
+    return result;
+  }
+  // A large body has begun to arrive: the transfer goes on on a thread of
+  // its own while this one reads the body. Records are then made, and
+  // later freed, on the caller's thread.
+  BodyReadEarly& early = *exchange.early;
+  std::thread receiver;
+  try {
+    receiver = std::thread([&] {
+      Drive(multi, result, [] { return false; });
+      early.Finish();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the transfer ends here first.
+    Drive(multi, result, [] { return false; });
+    early.Finish();
+  }
+  early.Read();
+  if (receiver.joinable()) receiver.join();
+  return result;
 }
 
 std::unique_ptr<HttpTransport> MakeCurlTransport() { return std::make_unique<CurlTransport>(); }

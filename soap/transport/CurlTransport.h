@@ -1,5 +1,7 @@
-// The HTTP transport on libcurl. One easy handle per transport, so a
-// connection the server keeps open is reused by the next request.
+// The HTTP transport on libcurl. One easy handle and one multi handle per
+// transport, so a connection the server keeps open is reused by the next
+// request. Transfers are driven through the multi handle, so that one can
+// move to another thread once it has begun (see PostBodyReadingEarly).
 //
 // The limits (see TransportLimits) do not depend on how bodies are held:
 // the connect time-out is libcurl's; the stall clock runs in the progress
@@ -33,7 +35,8 @@ class CurlTransport final : public HttpTransport {
   HttpResponse PostBody(const std::string& url, const std::string& soap_action,
                         RequestBody& body) override;
   // The body, when its length is announced and there is room for all of
-  // it, is read by `reader` on a thread of its own while it arrives.
+  // it, is read by `reader` on the calling thread while a thread of the
+  // transport's own receives the rest.
   HttpResponse PostBodyReadingEarly(const std::string& url, const std::string& soap_action,
                                     RequestBody& body, EarlyReader& reader) override;
   HttpResponse Get(const std::string& url) override;
@@ -44,6 +47,8 @@ class CurlTransport final : public HttpTransport {
   // request in a TransportError. `reader`, if any, may read the response
   // body while it arrives.
   HttpResponse Perform(const std::string& url, const std::string& action, EarlyReader* reader);
+  // Runs the transfer set up on the handle to its end; libcurl's outcome.
+  int Transfer(Exchange& exchange);
   HttpResponse PostText(const std::string& url, const std::string& soap_action,
                         const std::string& body, EarlyReader* reader);
   HttpResponse PostDocument(const std::string& url, const std::string& soap_action,
@@ -52,7 +57,8 @@ class CurlTransport final : public HttpTransport {
   HttpResponse PostPrepared(const std::string& url, const std::string& soap_action,
                             curl_slist* headers, EarlyReader* reader);
 
-  void* easy_;  // the CURL easy handle
+  void* easy_;   // the CURL easy handle
+  void* multi_;  // the CURLM multi handle that drives it and keeps its connection
   char error_text_[256];
 };
 

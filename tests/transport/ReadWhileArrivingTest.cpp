@@ -1,7 +1,7 @@
 // Reading a large response while it arrives: the curl transport hands the
-// body to a reader on a thread of its own, and a call decodes it there. The
-// response, the result and every error are what reading the whole body
-// after it came gives.
+// body to a reader on the calling thread while a thread of its own receives
+// the rest, and a call decodes it there. The response, the result and every
+// error are what reading the whole body after it came gives.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,6 +80,7 @@ class RecordingReader final : public soap::EarlyReader {
 
   void Read(soap::ArrivingText& body) noexcept override {
     ++reads;
+    read_on = std::this_thread::get_id();
     expected = body.expected_size();
     std::size_t have = 0;
     for (std::size_t more; !stops_at_once_ && (more = body.WaitBeyond(have)) != have; have = more) {
@@ -94,6 +95,7 @@ class RecordingReader final : public soap::EarlyReader {
   bool asked_with_body = false;
   std::uint64_t asked_length = 0;
   int reads = 0;
+  std::thread::id read_on;
   std::size_t expected = 0;
   std::string seen;
   int rounds = 0;
@@ -159,6 +161,7 @@ TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
     EXPECT_FALSE(reader.asked_with_body);
     EXPECT_EQ(reader.reads, row.wants ? 1 : 0);
     if (!row.wants) continue;
+    EXPECT_EQ(reader.read_on, std::this_thread::get_id());  // what it makes is the caller's
     EXPECT_TRUE(reader.finished);
     EXPECT_EQ(reader.expected, row.asked_length);
     if (row.reads_all) {
@@ -170,6 +173,27 @@ TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
       EXPECT_TRUE(body.starts_with(reader.seen));
     }
   }
+}
+
+// The transfer that went on on another thread leaves its connection to
+// the transport, for the next request.
+TEST(ReadWhileArrivingTest, ConnectionIsKeptAfterReadingEarly) {
+  LoopbackServer server;
+  const std::string body = Pattern(3 * kMiB);
+  server.Respond(testsupport::Reply(200, "OK", "text/xml", body));
+  soap::CurlTransport transport;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    soap::RequestBody request = Request();
+    RecordingReader reader(true, false);
+    const soap::HttpResponse got =
+        transport.PostBodyReadingEarly(server.url(), "urn:a", request, reader);
+    EXPECT_EQ(got.status, 200);
+    EXPECT_TRUE(got.body == body);
+    EXPECT_EQ(reader.reads, 1);
+    EXPECT_TRUE(reader.seen == body);
+  }
+  EXPECT_EQ(server.connections_accepted(), 1);
 }
 
 struct CutOffCase {
