@@ -4,9 +4,9 @@
 //   Issues/*      mc_project_get_issues returning many issues (both forms):
 //                 the call, the reader alone on the same bytes, and the
 //                 transfer alone (a bare libcurl POST that throws the bytes
-//                 away). Compare wall time (Time): a large body is decoded on
-//                 a second thread while it arrives, which the CPU column (the
-//                 calling thread's) does not count
+//                 away). Compare wall time (Time): a large body is received
+//                 on a second thread while the calling thread decodes it,
+//                 and the CPU column counts the calling thread's only
 //   Attachment/*  mc_issue_attachment_add with large content: the call, and
 //                 writing the same base64 text to /dev/null with a plain loop
 //   IssueUpdate/* mc_issue_update of an issue with 1,000 notes: the call, and

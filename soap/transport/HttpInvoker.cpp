@@ -54,7 +54,7 @@ void CheckWebUrl(const std::string& url) {
 }
 
 // Responses from this size up are decoded while they arrive; below it a
-// thread of its own costs more than it saves.
+// second thread to receive them costs more than it saves.
 constexpr std::uint64_t kReadEarlyFrom = std::uint64_t{1} << 20;
 
 // The media types HttpInvoker::Read refuses before decoding.
@@ -63,8 +63,8 @@ bool RefusedContentType(std::string_view content_type) {
   return EqualsNoCase(media, "text/html") || EqualsNoCase(media, "text/plain");
 }
 
-// Decodes a large response of success while it arrives, on a thread of its
-// own. What it cannot decode is decoded again from the whole body.
+// Decodes a large response of success while it arrives. What it cannot
+// decode is decoded again from the whole body.
 class ReadWhileArriving final : public EarlyReader {
  public:
   explicit ReadWhileArriving(const TypeRef& result) : result_type_(result) {}

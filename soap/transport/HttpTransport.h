@@ -34,8 +34,9 @@ class EarlyReader {
   // `length` bytes starts to arrive: whether to read it while it arrives.
   // `head` has the status and headers; its body is still empty.
   virtual bool Wants(const HttpResponse& head, std::uint64_t length) = 0;
-  // Reads `body` on a thread of its own while the transport receives it,
-  // and keeps what it made for the caller. Returns when it is done with
+  // Reads `body` while the transport receives it (the reader on the
+  // thread that called the transport, the transport on another), and
+  // keeps what it made for the caller. Returns when it is done with
   // `body`, which may be before the body is whole.
   virtual void Read(ArrivingText& body) noexcept = 0;
 

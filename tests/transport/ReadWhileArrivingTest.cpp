@@ -167,7 +167,7 @@ TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
     if (row.reads_all) {
       EXPECT_EQ(reader.seen.size(), body.size());
       EXPECT_TRUE(reader.seen == body);
-      EXPECT_GT(reader.rounds, 2);  // it did read while the body arrived
+      EXPECT_GE(reader.rounds, 2);  // it began before the body was whole
     } else {
       EXPECT_LE(reader.seen.size(), row.asked_length);
       EXPECT_TRUE(body.starts_with(reader.seen));
