@@ -74,8 +74,8 @@ std::uint32_t IdTable::FindOrAdd(std::string_view id) {
 
 void IdTable::Grow() {
   const std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
-  std::vector<std::uint32_t> slots(size, 0);
-  std::vector<std::uint32_t> hashes(size, 0);
+  LargeTable<std::uint32_t> slots(size, 0);
+  LargeTable<std::uint32_t> hashes(size, 0);
   const std::size_t mask = size - 1;
   for (std::size_t j = 0; j < slots_.size(); ++j) {
     if (slots_[j] == 0) continue;

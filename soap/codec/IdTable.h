@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "soap/codec/LargeTable.h"
+
 namespace soap {
 
 class IdTable {
@@ -45,15 +47,15 @@ class IdTable {
   std::uint32_t Add(std::string_view id);
   void Grow();
 
-  std::vector<Entry> entries_;
+  LargeTable<Entry> entries_;
   // Numbered ids: entry index + 1 by number, 0 when unused.
   std::size_t max_number_;
   bool prefix_known_ = false;
   std::string_view prefix_;
-  std::vector<std::uint32_t> by_number_;
+  LargeTable<std::uint32_t> by_number_;
   // Other ids: open addressing, entry index + 1 per slot, 0 when free.
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::uint32_t> hashes_;  // low bits of the hash of each hashed entry, by slot
+  LargeTable<std::uint32_t> slots_;
+  LargeTable<std::uint32_t> hashes_;  // low bits of the hash of each hashed entry, by slot
   std::size_t hashed_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "soap/codec/IdTable.h"
+#include "soap/codec/LargeTable.h"
 #include "soap/model/Operation.h"
 #include "soap/codec/ResponseReader.h"
 #include "soap/xml/XmlDocument.h"
@@ -119,11 +120,11 @@ class ValueDecoder final : public XmlIdSink {
   Slot result_slot_;
   DecodedResult result_;
   IdTable ids_;
-  std::vector<Waiting> waiting_;
-  std::vector<std::uint32_t> ready_;  // entries met while references waited for them
-  std::vector<std::pair<std::uint32_t, std::size_t>> second_ids_;  // entry, position
+  LargeTable<Waiting> waiting_;
+  LargeTable<std::uint32_t> ready_;  // entries met while references waited for them
+  LargeTable<std::pair<std::uint32_t, std::size_t>> second_ids_;  // entry, position
   std::vector<Step> path_;
-  std::vector<Node> nodes_;
+  LargeTable<Node> nodes_;
   std::string scratch_;
   // Elements of the record arrays being read, one list per nesting level,
   // kept between arrays for their capacity.

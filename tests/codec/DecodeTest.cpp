@@ -369,6 +369,33 @@ TEST(Decode, Cases) {
   }
 }
 
+// Tens of thousands of references, numbered ids and named ones, to elements
+// met before and after them: the reader's tables grow large (past where
+// they are mapped on their own) and every reference still finds its element.
+TEST(Decode, ManyReferencesFindTheirElements) {
+  constexpr int kCount = 80'000;
+  std::string items, before, after;
+  for (int i = 0; i < kCount; ++i) {
+    // Even ones numbered ("o12"), odd ones named ("o13x"); every third one
+    // is met before the reference, in the Header.
+    const std::string id = "o" + std::to_string(i) + (i % 2 ? "x" : "");
+    items += "<item href=\"#" + id + "\"/>";
+    (i % 3 == 0 ? before : after) += "<ref id=\"" + id + "\"><id>" + std::to_string(i) +
+                                     "</id><name>n" + std::to_string(i) + "</name></ref>";
+  }
+  const std::string body = std::string(kEnvelopeOpen) + "<SOAP-ENV:Header>" + before +
+                           "</SOAP-ENV:Header><SOAP-ENV:Body><r><return>" + items +
+                           "</return></r>" + after + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  const soap::DecodedResult result = soap::ReadResponse(body, kObjectRefs);
+  ASSERT_EQ(result.records.size(), static_cast<std::size_t>(kCount));
+  int wrong = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const auto* ref = ElementAs<ObjectRef>(result, i);
+    if (!ref || ref->id() != i || ref->name() != "n" + std::to_string(i)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The caller takes the records; the result keeps none of them.
 TEST(Decode, ReleasedRecordsOutliveTheResult) {
   soap::RecordArray<ObjectRef> refs;
