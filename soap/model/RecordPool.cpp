@@ -1,5 +1,7 @@
 #include "soap/model/RecordPool.h"
 
+#include "soap/model/HugePages.h"
+
 #include <pthread.h>
 #include <sys/mman.h>
 
@@ -35,7 +37,6 @@ constexpr std::uint32_t kChain = 128;
 constexpr std::size_t kSlab = 64 << 10;
 constexpr std::size_t kFirstChunk = 256 << 10;
 constexpr std::size_t kChunk = 4 << 20;
-constexpr std::size_t kHugePage = 2 << 20;
 
 std::size_t ClassOf(std::size_t size) noexcept {
   return (std::max(size, kMinBlock) + kGranule - 1) / kGranule;
@@ -109,19 +110,13 @@ void Register(ThreadCache& t) noexcept {
 void NewChunk(Depot& d) {
   const bool huge = d.first_chunk_taken;
   const std::size_t size = huge ? kChunk : kFirstChunk;
-  const std::size_t mapped = huge ? size + kHugePage : size;
-  void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) throw std::bad_alloc();
-  char* begin = static_cast<char*>(m);
+  char* begin;
   if (huge) {
-    // Keep the part aligned to a huge page; give back the rest.
-    const auto address = reinterpret_cast<std::uintptr_t>(begin);
-    char* aligned = begin + ((kHugePage - address % kHugePage) % kHugePage);
-    if (aligned > begin) ::munmap(begin, static_cast<std::size_t>(aligned - begin));
-    char* const end = aligned + size;
-    if (begin + mapped > end) ::munmap(end, static_cast<std::size_t>(begin + mapped - end));
-    begin = aligned;
-    ::madvise(begin, size, MADV_HUGEPAGE);
+    begin = static_cast<char*>(MapHugePages(size));
+  } else {
+    void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    begin = static_cast<char*>(m);
   }
   d.first_chunk_taken = true;
   d.chunk = begin;

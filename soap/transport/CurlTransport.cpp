@@ -1,7 +1,6 @@
 #include "soap/transport/CurlTransport.h"
 
 #include <curl/curl.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +20,7 @@
 #include "soap/Errors.h"
 #include "soap/Readable.h"
 #include "soap/codec/RequestBody.h"
+#include "soap/model/HugePages.h"
 
 namespace soap {
 namespace {
@@ -48,7 +48,6 @@ constexpr long kSendPiece = 256 * 1024;
 // grows the room as it arrives. Untouched room costs no memory, but a
 // checked build (AddressSanitizer) pays an eighth of it at once.
 constexpr std::uint64_t kMaxRoomAhead = std::uint64_t{256} << 20;
-constexpr std::size_t kHugePage = 2 << 20;
 
 // Room for a body of `length` bytes, taken before the first byte arrives,
 // so that the body is never moved while it arrives. A large body's pages
@@ -63,11 +62,9 @@ void MakeRoom(std::string& body, std::uint64_t length) {
   } catch (const std::length_error&) {
     return;
   }
-  if (body.capacity() < 2 * kHugePage) return;
-  const auto begin = reinterpret_cast<std::uintptr_t>(body.data());
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
-  const std::uintptr_t last = (begin + body.capacity()) & ~std::uintptr_t{kHugePage - 1};
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  if (body.capacity() >= 2 * detail::kHugePage) {
+    detail::AdviseHugePages(body.data(), body.capacity());
+  }
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -628,16 +625,15 @@ int CurlTransport::Transfer(Exchange& exchange) {
   // its own while this one reads the body. Records are then made, and
   // later freed, on the caller's thread.
   BodyReadEarly& early = *exchange.early;
-  std::thread receiver;
-  try {
-    receiver = std::thread([&] {
-      Drive(multi, result, [] { return false; });
-      early.Finish();
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the transfer ends here first.
+  const auto receive = [&] {
     Drive(multi, result, [] { return false; });
     early.Finish();
+  };
+  std::thread receiver;
+  try {
+    receiver = std::thread(receive);
+  } catch (const std::system_error&) {
+    receive();  // no thread to be had: the transfer ends here first
   }
   early.Read();
   if (receiver.joinable()) receiver.join();
