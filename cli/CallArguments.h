@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "Invocation.h"
 #include "RecordJson.h"
 #include "soap/model/Operation.h"
 

@@ -8,17 +8,15 @@
 
 #include "ExitStatus.h"
 #include "OperationCatalog.h"
+#include "OperationCommand.h"
 #include "UsageError.h"
 #include "mantisconnect/binding/MantisConnectPortType.h"
 #include "mantisconnect/binding/Operations.h"
 #include "soap/TransportLimits.h"
-#include "soap/model/RecordBase.h"
 
 namespace trackdesk::cli {
 
-using NS_mantisconnect::kOperationCount;
 using NS_mantisconnect::kOperations;
-using soap::ValueKind;
 
 namespace {
 
@@ -27,7 +25,7 @@ constexpr std::string_view kPasswordRefused =
     "--password is not accepted: a password on the command line shows in the process list. Set "
     "TRACKDESK_PASSWORD, or run from a terminal and type it when asked.";
 
-// Global options that take a value; the pre-scan for the operation name
+// Global options that take a value; the pre-scan for the command's words
 // skips their values.
 constexpr std::string_view kValueOptions[] = {"--endpoint", "--wsdl", "--user"};
 // Every setting, by name.
@@ -35,51 +33,6 @@ constexpr std::string_view kSettings[] = {"endpoint", "wsdl", "user", "trace", "
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
-}
-
-std::string ValueLabel(const soap::TypeRef& type) {
-  switch (type.kind) {
-    case ValueKind::Text: return "TEXT";
-    case ValueKind::Integer: return "INTEGER";
-    case ValueKind::Boolean: return "true|false";
-    case ValueKind::Bytes: return "BYTES";
-    default: return OperationCatalog::TypeName(type);
-  }
-}
-
-std::string ResultLine(const soap::TypeRef& type) {
-  const std::string name = OperationCatalog::TypeName(type);
-  switch (type.kind) {
-    case ValueKind::Text: return "text (a JSON string)";
-    case ValueKind::Integer: return "integer (a JSON number)";
-    case ValueKind::Boolean: return "boolean (true or false)";
-    case ValueKind::Bytes: return "bytes (a base64 JSON string)";
-    case ValueKind::Record: return name + " (a JSON object, or null)";
-    case ValueKind::RecordArray: return name + " (a JSON array of " + std::string(type.record_type->name) + ")";
-    case ValueKind::TextArray: return name + " (a JSON array of strings)";
-    case ValueKind::DateTime: break;
-  }
-  return name;
-}
-
-// "Members of IssueData: id integer, view_state ObjectRef, ..." wrapped.
-std::string MemberList(const soap::RecordType& type) {
-  std::string out = "Members of " + std::string(type.name) + ":";
-  std::size_t column = out.size();
-  for (std::size_t i = 0; i < type.members.size(); ++i) {
-    const soap::MemberInfo& m = type.members[i];
-    soap::TypeRef ref{m.kind, m.record_type};
-    std::string item = " " + std::string(m.name) + " " + OperationCatalog::TypeName(ref);
-    if (m.kind == ValueKind::RecordArray) item = " " + std::string(m.name) + " [" + std::string(m.record_type->name) + "]";
-    if (i + 1 < type.members.size()) item += ",";
-    if (column + item.size() > 78) {
-      out += "\n ";
-      column = 1;
-    }
-    out += item;
-    column += item.size();
-  }
-  return out + "\n";
 }
 
 std::string MainFooter() {
@@ -110,58 +63,43 @@ std::string MainFooter() {
   return out.str();
 }
 
-std::string OperationFooter(const soap::OperationInfo& op) {
-  std::ostringstream out;
-  out << "\nResult: " << ResultLine(op.result) << "\n";
-  out << "Every parameter is required.\n";
-  if (OperationCatalog::IsPaged(op)) {
-    out << "With --all-pages, page_number (default 1) and per_page (default 50) may be\n"
-           "left out: page after page is fetched until a short page, into one JSON array.\n";
-  }
-  out << (OperationCatalog::NeedsCredentials(op)
-              ? "Credentials: --user or TRACKDESK_USER; TRACKDESK_PASSWORD or the prompt.\n"
-              : "No credentials are sent.\n");
-  out << "Settings and exit statuses: '" << kProgram << " --help'.\n";
-  std::vector<const soap::RecordType*> listed;
-  for (const soap::ParamInfo& p : op.params) {
-    const soap::RecordType* type = p.type.record_type;
-    if (!type || std::find(listed.begin(), listed.end(), type) != listed.end()) continue;
-    listed.push_back(type);
-    out << MemberList(*type);
-  }
-  std::string text = out.str();
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+std::string Join(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
 }
 
-// CLI11's layout, with the usage line of an operation written out in full.
+// The words of the app and its parents below the program.
+std::string PathOf(const CLI::App* app) {
+  std::vector<std::string> words;
+  for (; app && app->get_parent(); app = app->get_parent()) words.insert(words.begin(), app->get_name());
+  return Join(words);
+}
+
+// CLI11's layout, with the usage line of a command written out in full.
 class HelpFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App* app, std::string name) const override {
     if (!app->get_parent()) return CLI::Formatter::make_usage(app, std::move(name));
-    std::string usage = "Usage: " + std::string(kProgram) + " [SETTINGS] " + app->get_name();
+    std::string usage = "Usage: " + std::string(kProgram) + " [SETTINGS] " + PathOf(app);
+    if (!app->get_subcommands({}).empty()) return usage + " COMMAND ...\n";
     for (const CLI::Option* o : app->get_options()) {
       if (o == app->get_help_ptr()) continue;
-      usage += " " + o->get_name() + " " + o->get_type_name();
+      if (!o->nonpositional()) {
+        usage += " " + o->get_name();
+        if (o->get_expected_max() > 1) usage += "...";
+        continue;
+      }
+      usage += " " + o->get_name();
+      if (o->get_type_size() != 0) usage += " " + o->get_type_name();
     }
     return usage + "\n";
   }
 };
 
-// Where the value of option `name` stands in argv.
-int PositionOf(int argc, const char* const* argv, std::string_view name) {
-  const std::string flag = "--" + std::string(name);
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == flag) return i + 1;
-    if (StartsWith(a, flag + "=")) return i;
-  }
-  return 0;
-}
-
-// The operation name argv gives and its index, skipping settings and their
-// values; 0 when there is none.
-int OperationPosition(int argc, const char* const* argv) {
+// Index in argv of the first word that is not a setting or a setting's
+// value; 0 when there is none.
+int FirstWord(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (StartsWith(a, "-")) {
@@ -175,12 +113,36 @@ int OperationPosition(int argc, const char* const* argv) {
   return 0;
 }
 
+OptionInfo Describe(const CLI::Option& o) {
+  OptionInfo info;
+  info.positional = !o.nonpositional();
+  if (info.positional) {
+    info.value = o.get_name();
+  } else {
+    for (const std::string& n : o.get_lnames()) info.names.push_back("--" + n);
+    for (const std::string& n : o.get_snames()) info.names.push_back("-" + n);
+    if (o.get_type_size() != 0) info.value = o.get_type_name();
+  }
+  info.description = o.get_description();
+  return info;
+}
+
+std::vector<OptionInfo> OptionsOf(const CLI::App& app) {
+  std::vector<OptionInfo> out;
+  for (const CLI::Option* o : app.get_options()) {
+    if (o == app.get_help_ptr()) continue;
+    out.push_back(Describe(*o));
+  }
+  return out;
+}
+
 }  // namespace
 
-CommandLine::CommandLine() : app_(std::make_unique<CLI::App>(
-                                 "Calls one operation of the issue tracker's SOAP service and prints its "
-                                 "result as JSON.",
-                                 std::string(kProgram))) {
+CommandLine::CommandLine(const CommandRegistry& registry)
+    : registry_(registry),
+      app_(std::make_unique<CLI::App>(
+          "Calls one operation of the issue tracker's SOAP service and prints its result as JSON.",
+          std::string(kProgram))) {
   CLI::App& app = *app_;
   auto formatter = std::make_shared<HelpFormatter>();
   formatter->label("OPTIONS", "SETTINGS");
@@ -190,62 +152,108 @@ CommandLine::CommandLine() : app_(std::make_unique<CLI::App>(
   app.fallthrough();
   app.require_subcommand(0, 1);
   app.get_help_ptr()->group("Settings");
-  app.add_option("--endpoint", settings_.endpoint, "URL of the service endpoint (http or https)")
+  app.add_option("--endpoint", options_.endpoint, "URL of the service endpoint (http or https)")
       ->type_name("URL")
       ->group("Settings");
-  app.add_option("--wsdl", settings_.wsdl,
+  app.add_option("--wsdl", options_.wsdl,
                  "take the endpoint from the service description at LOCATION (URL or file)")
       ->type_name("LOCATION")
       ->group("Settings");
-  app.add_option("--user", settings_.user, "user name for the operations that need one")
+  app.add_option("--user", options_.user, "user name for the operations that need one")
       ->type_name("NAME")
       ->group("Settings");
-  app.add_flag("--trace", settings_.trace,
+  app.add_flag("--trace", options_.trace,
                "print each request and response to stderr (the password as ***)")
       ->group("Settings");
-  app.add_flag("--all-pages", settings_.all_pages,
+  app.add_flag("--all-pages", options_.all_pages,
                "paged operations: fetch every page, write one JSON array")
       ->group("Settings");
   app.footer(MainFooter());
 
-  values_.resize(kOperationCount);
-  operations_.reserve(kOperationCount);
-  for (std::size_t i = 0; i < kOperationCount; ++i) {
-    const soap::OperationInfo& op = kOperations[i];
-    CLI::App* sub = app.add_subcommand(std::string(op.name), std::string(op.summary));
-    sub->group(std::string(op.family));
-    sub->footer(OperationFooter(op));
-    values_[i].resize(op.params.size());
-    for (std::size_t p = 0; p < op.params.size(); ++p) {
-      const soap::ParamInfo& param = op.params[p];
-      if (OperationCatalog::IsCredential(param)) continue;
-      sub->add_option("--" + std::string(param.name), values_[i][p],
-                      std::string(param.description))
-          ->type_name(ValueLabel(param.type))
-          ->group("Parameters");
+  for (const auto& command : registry_.commands()) {
+    const std::vector<std::string> path = command->Path();
+    CLI::App* parent = &app;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+      CLI::App* group = nullptr;
+      for (CLI::App* s : parent->get_subcommands({})) {
+        if (s->get_name() == path[i]) group = s;
+      }
+      if (!group) {
+        group = parent->add_subcommand(path[i], "");
+        group->group(command->Group());
+        group->fallthrough();
+        group->require_subcommand(0, 1);
+        group->formatter(formatter);
+      }
+      parent = group;
     }
-    sub->get_help_ptr()->group("Parameters");
-    operations_.push_back(sub);
+    CLI::App* sub = parent->add_subcommand(path.back(), command->Summary());
+    sub->group(command->Group());
+    sub->fallthrough();
+    command->AddOptions(*sub);
+    apps_.emplace_back(command.get(), sub);
   }
 }
 
 CommandLine::~CommandLine() = default;
 
+CLI::App* CommandLine::AppOf(const Command& command) const {
+  for (const auto& [c, app] : apps_) {
+    if (c == &command) return app;
+  }
+  return nullptr;
+}
+
 std::string CommandLine::Help() const { return app_->help(); }
 
-std::string CommandLine::Help(std::size_t op) const { return operations_.at(op)->help(); }
+std::string CommandLine::Help(const Command& command) const { return AppOf(command)->help(); }
 
-std::optional<Invocation> CommandLine::Parse(int argc, const char* const* argv, std::string& help) {
+std::vector<CommandInfo> CommandLine::Commands() const {
+  std::vector<CommandInfo> out;
+  for (const auto& [command, app] : apps_) {
+    out.push_back({command, Join(command->Path()), command->Summary(), command->Group(), OptionsOf(*app)});
+  }
+  return out;
+}
+
+std::vector<OptionInfo> CommandLine::Settings() const { return OptionsOf(*app_); }
+
+Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help) {
   // Before the parser sees it, so that no message can repeat the value.
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--password" || StartsWith(a, "--password=")) throw UsageError(std::string(kPasswordRefused));
   }
-  const int at = OperationPosition(argc, argv);
-  if (at > 0 && !OperationCatalog::Find(argv[at])) {
-    throw UsageError("unknown operation '" + std::string(argv[at]) + "' (argument " + std::to_string(at) +
-                     "); '" + std::string(kProgram) + " --help' lists them");
+
+  // The command's words: an operation or a command, or a group and the
+  // command in it.
+  const int first = FirstWord(argc, argv);
+  int at = first;  // the command's last word
+  Command* command = nullptr;
+  CLI::App* group = nullptr;
+  if (first > 0) {
+    const std::string word = argv[first];
+    command = registry_.Find({word});
+    if (!command && registry_.IsGroup(word)) {
+      for (CLI::App* s : app_->get_subcommands({})) {
+        if (s->get_name() == word) group = s;
+      }
+      if (first + 1 < argc && !StartsWith(argv[first + 1], "-")) {
+        at = first + 1;
+        command = registry_.Find({word, argv[at]});
+        if (!command) {
+          throw UsageError("unknown command '" + word + " " + argv[at] + "' (argument " + std::to_string(at) +
+                           "); '" + std::string(kProgram) + " " + word + " --help' lists them");
+        }
+      }
+    } else if (!command) {
+      throw UsageError("unknown operation '" + word + "' (argument " + std::to_string(first) + "); '" +
+                       std::string(kProgram) + " --help' lists them");
+    }
   }
+  const std::string where_help = "'" + std::string(kProgram) + " " +
+                                 (command ? Join(command->Path()) + " " : group ? group->get_name() + " " : "") +
+                                 "--help'";
 
   // Unknown names are reported here, with their position, rather than by
   // the parser, which lists them after other complaints.
@@ -255,51 +263,39 @@ std::optional<Invocation> CommandLine::Parse(int argc, const char* const* argv, 
     const std::string_view name = a.substr(2, a.find('=') == std::string_view::npos ? a.npos : a.find('=') - 2);
     if (std::find(std::begin(kSettings), std::end(kSettings), name) != std::end(kSettings)) continue;
     const std::string where = " (argument " + std::to_string(i) + ")";
-    if (at == 0 || i < at) throw UsageError("unknown setting --" + std::string(name) + where);
-    const soap::OperationInfo& op = kOperations[*OperationCatalog::Find(argv[at])];
-    const auto param = OperationCatalog::ParamIndex(op, name);
-    if (param && !OperationCatalog::IsCredential(op.params[*param])) continue;
-    std::string why = std::string(op.name) + " has no parameter --" + std::string(name) + where;
-    if (param) why += "; the user name comes from --user or TRACKDESK_USER";
-    throw UsageError(why + "; '" + std::string(kProgram) + " " + std::string(op.name) + " --help' lists them");
+    if (!command || i < first) throw UsageError("unknown setting --" + std::string(name) + where);
+    if (AppOf(*command)->get_option_no_throw("--" + std::string(name))) continue;
+    std::string why = Join(command->Path()) + " has no parameter --" + std::string(name) + where;
+    if (const auto* raw = dynamic_cast<const OperationCommand*>(command)) {
+      const soap::OperationInfo& op = kOperations[raw->op()];
+      const auto param = OperationCatalog::ParamIndex(op, name);
+      if (param && OperationCatalog::IsCredential(op.params[*param])) {
+        why += "; the user name comes from --user or TRACKDESK_USER";
+      }
+    }
+    throw UsageError(why + "; " + where_help + " lists them");
   }
 
   try {
     app_->parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    help = at > 0 ? Help(*OperationCatalog::Find(argv[at])) : Help();
-    return std::nullopt;
+    help = command ? Help(*command) : group ? group->help() : Help();
+    return nullptr;
   } catch (const CLI::CallForAllHelp&) {
     help = Help();
-    return std::nullopt;
+    return nullptr;
   } catch (const CLI::ParseError& e) {
     std::string why = e.what();
-    if (at > 0) why = std::string(argv[at]) + ": " + why;
-    throw UsageError(why + " ('" + std::string(kProgram) + (at > 0 ? " " + std::string(argv[at]) : "") +
-                     " --help' lists the parameters)");
+    if (command) why = Join(command->Path()) + ": " + why;
+    throw UsageError(why + " (" + where_help + " lists the parameters)");
   }
-  if (at == 0) {
+  if (!command) {
     throw UsageError("no operation given; '" + std::string(kProgram) + " --help' lists them");
   }
-  if (!settings_.endpoint.empty() && !settings_.wsdl.empty()) {
+  if (!options_.endpoint.empty() && !options_.wsdl.empty()) {
     throw UsageError("--endpoint and --wsdl exclude each other: give one of them");
   }
-
-  Invocation call = settings_;
-  call.op = *OperationCatalog::Find(argv[at]);
-  const soap::OperationInfo& op = kOperations[call.op];
-  CLI::App& sub = *operations_[call.op];
-  call.values.resize(op.params.size());
-  for (std::size_t p = 0; p < op.params.size(); ++p) {
-    const soap::ParamInfo& param = op.params[p];
-    if (OperationCatalog::IsCredential(param)) continue;
-    if (sub.get_option("--" + std::string(param.name))->count() == 0) continue;
-    call.values[p] = ArgText{values_[call.op][p], PositionOf(argc, argv, param.name)};
-  }
-  if (call.all_pages && !OperationCatalog::IsPaged(op)) {
-    throw UsageError("--all-pages: " + std::string(op.name) + " is not a paged operation");
-  }
-  return call;
+  return command;
 }
 
 }  // namespace trackdesk::cli

@@ -1,13 +1,15 @@
-// The command line: `trackdesk-cli [SETTINGS] OPERATION [--PARAMETER VALUE ...]`.
-// One subcommand per operation of the binding's table, one option per
-// parameter (credentials excepted), named exactly as the parameter.
+// The command line: `trackdesk-cli [SETTINGS] COMMAND [OPTIONS ...]`, where
+// COMMAND is a raw operation of the service (one option per parameter,
+// named exactly as the parameter) or an everyday command ("issue show").
+// Built from the registry: each command adds its own options.
 #pragma once
 
-#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "CommandRegistry.h"
+#include "Connection.h"
 
 namespace CLI {
 class App;
@@ -15,42 +17,51 @@ class App;
 
 namespace trackdesk::cli {
 
-// A parameter's value as typed, with where it stood on the command line.
-struct ArgText {
-  std::string text;
-  int position = 0;  // index in argv of the value (1: the first argument)
+// An option or positional argument, for the man page and the completions.
+struct OptionInfo {
+  std::vector<std::string> names;  // "--issue_id", "--issue-id", "-o"; empty for a positional
+  std::string value;               // what it takes ("INTEGER", "FILE"); empty for a flag
+  std::string description;
+  bool positional = false;         // then `value` names it ("ID")
 };
 
-struct Invocation {
-  std::size_t op = 0;
-  std::vector<std::optional<ArgText>> values;  // one per parameter of the operation
-  std::string endpoint;                        // --endpoint, empty when not given
-  std::string wsdl;                            // --wsdl, empty when not given
-  std::string user;                            // --user, empty when not given
-  bool trace = false;
-  bool all_pages = false;
+struct CommandInfo {
+  const Command* command = nullptr;
+  std::string path;  // "mc_issue_get", "issue show"
+  std::string summary;
+  std::string group;
+  std::vector<OptionInfo> options;  // in the order --help lists them
 };
 
 class CommandLine {
  public:
-  CommandLine();
+  explicit CommandLine(const CommandRegistry& registry);
   ~CommandLine();
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
-  // The invocation that argv asks for, or empty when it asked for help,
-  // which is then in `help`. Throws UsageError for anything else amiss;
-  // never echoes a value given to --password.
-  std::optional<Invocation> Parse(int argc, const char* const* argv, std::string& help);
+  // The command that argv asks for, or null when it asked for help, which
+  // is then in `help`. Throws UsageError for anything else amiss; never
+  // echoes a value given to --password.
+  Command* Parse(int argc, const char* const* argv, std::string& help);
+  // The settings parsed with the command.
+  const GlobalOptions& options() const noexcept { return options_; }
 
   std::string Help() const;
-  std::string Help(std::size_t op) const;
+  std::string Help(const Command& command) const;
+
+  // Every command with its options and positional arguments, and the
+  // settings every command takes.
+  std::vector<CommandInfo> Commands() const;
+  std::vector<OptionInfo> Settings() const;
 
  private:
+  CLI::App* AppOf(const Command& command) const;
+
+  const CommandRegistry& registry_;
   std::unique_ptr<CLI::App> app_;
-  std::vector<CLI::App*> operations_;              // subcommand per operation
-  std::vector<std::vector<std::string>> values_;   // option storage per operation and parameter
-  Invocation settings_;                            // storage of the global options
+  std::vector<std::pair<const Command*, CLI::App*>> apps_;
+  GlobalOptions options_;
 };
 
 }  // namespace trackdesk::cli

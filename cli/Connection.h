@@ -1,0 +1,74 @@
+// What a command talks to the service with, built in one place from the
+// settings: the credentials, the limits of every call, the transport (traced
+// when asked) and the port. Each part is made when a command first asks for
+// it, so that a command that fails on its own input has read nothing and
+// prompted for nothing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "Redactor.h"
+#include "TracingTransport.h"
+#include "mantisconnect/binding/MantisConnectPortType.h"
+#include "soap/TransportLimits.h"
+#include "soap/transport/HttpInvoker.h"
+
+namespace trackdesk::cli {
+
+// The settings given before or after the command's own options.
+struct GlobalOptions {
+  std::string endpoint;  // --endpoint, empty when not given
+  std::string wsdl;      // --wsdl, empty when not given
+  std::string user;      // --user, empty when not given
+  bool trace = false;
+  bool all_pages = false;
+};
+
+struct Credentials {
+  std::string user;
+  std::string password;
+};
+
+class Connection {
+ public:
+  explicit Connection(GlobalOptions options);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const GlobalOptions& options() const noexcept { return options_; }
+
+  // The time-outs and the size cap of every call; a malformed setting is a
+  // UsageError naming it.
+  soap::TransportLimits Limits();
+
+  // The user name and password, read on the first call (the password from
+  // the environment or a prompt); a UsageError when there are none. From
+  // then on the password is masked in everything the tool writes.
+  const Credentials& credentials();
+
+  // The invoker and the port, built on the first call.
+  soap::HttpInvoker& invoker();
+  NS_mantisconnect::MantisConnectPortType& port();
+
+  const Redactor& redactor() const noexcept { return redactor_; }
+  // How far the last exchange got; kNone before anything was sent.
+  TracingTransport::Outcome last_outcome() const noexcept;
+  // Where to show progress: stderr when it is a terminal, else null.
+  static std::ostream* Progress();
+
+ private:
+  void Build();
+
+  GlobalOptions options_;
+  std::optional<Credentials> credentials_;
+  Redactor redactor_;
+  std::shared_ptr<soap::HttpInvoker> invoker_;  // kept to the end: failures ask wire_
+  TracingTransport* wire_ = nullptr;            // owned by invoker_
+  std::shared_ptr<NS_mantisconnect::MantisConnectPortType> port_;
+};
+
+}  // namespace trackdesk::cli

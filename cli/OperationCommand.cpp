@@ -1,0 +1,199 @@
+#include "OperationCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "CallArguments.h"
+#include "Connection.h"
+#include "OperationCatalog.h"
+#include "Output.h"
+#include "PagedExport.h"
+#include "RecordJson.h"
+#include "UsageError.h"
+#include "mantisconnect/binding/Operations.h"
+
+namespace trackdesk::cli {
+
+namespace {
+
+using NS_mantisconnect::kOperations;
+using soap::ValueKind;
+
+constexpr std::int64_t kDefaultPerPage = 50;
+constexpr std::string_view kPagingParams[] = {"page_number", "per_page"};
+
+std::string ValueLabel(const soap::TypeRef& type) {
+  switch (type.kind) {
+    case ValueKind::Text: return "TEXT";
+    case ValueKind::Integer: return "INTEGER";
+    case ValueKind::Boolean: return "true|false";
+    case ValueKind::Bytes: return "BYTES";
+    default: return OperationCatalog::TypeName(type);
+  }
+}
+
+std::string ResultLine(const soap::TypeRef& type) {
+  const std::string name = OperationCatalog::TypeName(type);
+  switch (type.kind) {
+    case ValueKind::Text: return "text (a JSON string)";
+    case ValueKind::Integer: return "integer (a JSON number)";
+    case ValueKind::Boolean: return "boolean (true or false)";
+    case ValueKind::Bytes: return "bytes (a base64 JSON string)";
+    case ValueKind::Record: return name + " (a JSON object, or null)";
+    case ValueKind::RecordArray: return name + " (a JSON array of " + std::string(type.record_type->name) + ")";
+    case ValueKind::TextArray: return name + " (a JSON array of strings)";
+    case ValueKind::DateTime: break;
+  }
+  return name;
+}
+
+// "Members of IssueData: id integer, view_state ObjectRef, ..." wrapped.
+std::string MemberList(const soap::RecordType& type) {
+  std::string out = "Members of " + std::string(type.name) + ":";
+  std::size_t column = out.size();
+  for (std::size_t i = 0; i < type.members.size(); ++i) {
+    const soap::MemberInfo& m = type.members[i];
+    soap::TypeRef ref{m.kind, m.record_type};
+    std::string item = " " + std::string(m.name) + " " + OperationCatalog::TypeName(ref);
+    if (m.kind == ValueKind::RecordArray) item = " " + std::string(m.name) + " [" + std::string(m.record_type->name) + "]";
+    if (i + 1 < type.members.size()) item += ",";
+    if (column + item.size() > 78) {
+      out += "\n ";
+      column = 1;
+    }
+    out += item;
+    column += item.size();
+  }
+  return out + "\n";
+}
+
+std::string ReadStdin() {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw UsageError(std::string("cannot read stdin: ") + std::strerror(errno));
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+// Where the value of option `name` stands in argv.
+int PositionOf(const std::vector<std::string_view>& argv, std::string_view name) {
+  const std::string flag = "--" + std::string(name);
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const std::string_view a = argv[i];
+    if (a == flag) return static_cast<int>(i + 1);
+    if (a.substr(0, flag.size() + 1) == flag + "=") return static_cast<int>(i);
+  }
+  return 0;
+}
+
+// Sets the paging values of an --all-pages export and checks them.
+void PreparePaging(const soap::OperationInfo& op, CallArguments& args) {
+  const std::size_t page = *OperationCatalog::ParamIndex(op, "page_number");
+  const std::size_t size = *OperationCatalog::ParamIndex(op, "per_page");
+  if (!args.Has(page)) args.SetInteger(page, 1);
+  if (!args.Has(size)) args.SetInteger(size, kDefaultPerPage);
+  if (args.Integer(page) < 1) throw UsageError("--page_number: with --all-pages the first page is 1 or more");
+  if (args.Integer(size) < 1) {
+    throw UsageError("--per_page: with --all-pages a page holds 1 or more issues (0 or less asks "
+                     "for everything in one answer; leave out --all-pages for that)");
+  }
+}
+
+}  // namespace
+
+std::string OperationFooter(std::size_t index) {
+  const soap::OperationInfo& op = kOperations[index];
+  std::ostringstream out;
+  out << "\nResult: " << ResultLine(op.result) << "\n";
+  out << "Every parameter is required.\n";
+  if (OperationCatalog::IsPaged(op)) {
+    out << "With --all-pages, page_number (default 1) and per_page (default 50) may be\n"
+           "left out: page after page is fetched until a short page, into one JSON array.\n";
+  }
+  out << (OperationCatalog::NeedsCredentials(op)
+              ? "Credentials: --user or TRACKDESK_USER; TRACKDESK_PASSWORD or the prompt.\n"
+              : "No credentials are sent.\n");
+  out << "Settings and exit statuses: 'trackdesk-cli --help'.\n";
+  std::vector<const soap::RecordType*> listed;
+  for (const soap::ParamInfo& p : op.params) {
+    const soap::RecordType* type = p.type.record_type;
+    if (!type || std::find(listed.begin(), listed.end(), type) != listed.end()) continue;
+    listed.push_back(type);
+    out << MemberList(*type);
+  }
+  std::string text = out.str();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+OperationCommand::OperationCommand(std::size_t op) : op_(op) {}
+
+std::vector<std::string> OperationCommand::Path() const { return {std::string(kOperations[op_].name)}; }
+
+std::string OperationCommand::Summary() const { return std::string(kOperations[op_].summary); }
+
+std::string OperationCommand::Group() const { return std::string(kOperations[op_].family); }
+
+void OperationCommand::AddOptions(CLI::App& app) {
+  app_ = &app;
+  const soap::OperationInfo& op = kOperations[op_];
+  app.footer(OperationFooter(op_));
+  values_.resize(op.params.size());
+  for (std::size_t p = 0; p < op.params.size(); ++p) {
+    const soap::ParamInfo& param = op.params[p];
+    if (OperationCatalog::IsCredential(param)) continue;
+    app.add_option("--" + std::string(param.name), values_[p], std::string(param.description))
+        ->type_name(ValueLabel(param.type))
+        ->group("Parameters");
+  }
+  app.get_help_ptr()->group("Parameters");
+}
+
+void OperationCommand::Run(Connection& connection, Output& out, const std::vector<std::string_view>& argv) {
+  const soap::OperationInfo& op = kOperations[op_];
+  const bool all_pages = connection.options().all_pages;
+  if (all_pages && !OperationCatalog::IsPaged(op)) {
+    throw UsageError("--all-pages: " + std::string(op.name) + " is not a paged operation");
+  }
+  Invocation call;
+  call.op = op_;
+  call.values.resize(op.params.size());
+  for (std::size_t p = 0; p < op.params.size(); ++p) {
+    const soap::ParamInfo& param = op.params[p];
+    if (OperationCatalog::IsCredential(param)) continue;
+    if (app_->get_option("--" + std::string(param.name))->count() == 0) continue;
+    call.values[p] = ArgText{values_[p], PositionOf(argv, param.name)};
+  }
+
+  std::span<const std::string_view> optional;
+  if (all_pages) optional = kPagingParams;
+  CallArguments args(op, call, ReadStdin, optional);
+  if (all_pages) PreparePaging(op, args);
+  connection.Limits();  // a malformed setting is reported before the password is asked for
+
+  if (OperationCatalog::NeedsCredentials(op)) {
+    const Credentials& credentials = connection.credentials();
+    if (const auto i = OperationCatalog::ParamIndex(op, "username")) args.SetText(*i, credentials.user);
+    if (const auto i = OperationCatalog::ParamIndex(op, "password")) args.SetText(*i, credentials.password);
+  }
+
+  soap::HttpInvoker& invoker = connection.invoker();
+  if (all_pages) {
+    PagedExport(invoker, op, args, out, Connection::Progress()).Run();
+  } else {
+    const soap::DecodedResult result = invoker.Invoke(op, args.args());
+    out.Write(Output::Format(ResultToJson(result, op.result)) + "\n");
+  }
+}
+
+}  // namespace trackdesk::cli
