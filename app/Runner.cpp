@@ -2,15 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include <QApplication>
 
-#include "Settings.h"
-#include "ShowError.h"
-#include "Worker.h"
+#include "common/CallQueue.h"
+#include "common/ShowError.h"
+#include "form/Unit1.h"
 
 namespace trackdesk {
 
@@ -22,7 +23,7 @@ std::string EndpointNote(const Settings& settings) {
   return "Service address: " + settings.endpoint + " (from TRACKDESK_ENDPOINT).";
 }
 
-int RunMainWindow(TForm1::PortFactory factory) {
+int RunMainWindow(PortFactory factory) {
   // Where the address comes from is worth saying only when the window
   // found it itself.
   const std::string note = factory ? std::string() : EndpointNote(Settings::FromEnvironment());
@@ -41,7 +42,7 @@ int RunMainWindow(TForm1::PortFactory factory) {
 }
 
 void LeaveIfCallsRunning(int code) {
-  if (Worker::Unfinished() == 0) return;
+  if (CallQueue::Unfinished() == 0) return;
   std::fflush(nullptr);
   std::_Exit(code);
 }
@@ -50,10 +51,20 @@ int RunTrackdesk(int argc, char** argv) {
   int code = 0;
   {
     QApplication app(argc, argv);
-    code = RunMainWindow();
+    bool desk = false;
+    // QApplication has taken its own options out of the command line.
+    for (int i = 1; i < argc; ++i) desk = desk || std::strcmp(argv[i], "--desk") == 0;
+    code = desk ? RunDesk() : RunMainWindow();
   }
   LeaveIfCallsRunning(code);
   return code;
 }
+
+#ifndef TRACKDESK_HAVE_DESK
+int RunDesk() {
+  std::fputs("trackdesk: the desk is not built yet\n", stderr);
+  return 2;
+}
+#endif
 
 }  // namespace trackdesk

@@ -1,21 +1,25 @@
-// Start-up of the application.
+// Start-up of the application: the designed form, or with --desk the desk.
 #pragma once
 
 #include <string>
 
-#include "Settings.h"
-#include "Unit1.h"
+#include "common/Session.h"
+#include "common/Settings.h"
 
 namespace trackdesk {
 
-// Builds the main window through `factory` (the default factory when empty),
-// shows it once its start-up calls have answered, and runs the event loop
-// until the window is closed; returns the event loop's result. When building
-// the window fails, shows the error in one message box (with the default
-// factory, plus a line on where the service address comes from), never
-// shows the window and returns 1; when the user cancels the start-up, returns
-// 1 without a message. Needs a QApplication.
-int RunMainWindow(TForm1::PortFactory factory = {});
+// Builds the designed form through `factory` (ports on the configured
+// endpoint when empty), shows it once its start-up calls have answered, and
+// runs the event loop until the window is closed; returns the event loop's
+// result. When building the window fails, shows the error in one message
+// box (with the configured endpoint, plus a line on where the service
+// address comes from), never shows the window and returns 1; when the user
+// cancels the start-up, returns 1 without a message. Needs a QApplication.
+int RunMainWindow(PortFactory factory = {});
+
+// The desk, run the same way; returns the event loop's result. Defined by
+// app/desk. Needs a QApplication.
+int RunDesk();
 
 // The line added to a start-up failure: the address that was used and that
 // TRACKDESK_ENDPOINT sets it.
@@ -28,8 +32,9 @@ std::string EndpointNote(const Settings& settings);
 // cannot be interrupted. Otherwise returns.
 void LeaveIfCallsRunning(int code);
 
-// The program: creates the application object, runs RunMainWindow(), and
-// ends the process.
+// The program: creates the application object, runs RunDesk() when the
+// command line holds --desk and RunMainWindow() otherwise, and ends the
+// process.
 int RunTrackdesk(int argc, char** argv);
 
 }  // namespace trackdesk

@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "ElidedLabel.h"
-#include "Unit1.h"
-#include "Worker.h"
+#include "common/ElidedLabel.h"
+#include "form/Unit1.h"
+#include "common/CallQueue.h"
 #include "support/E2eFixture.h"
 
 namespace e2e {
@@ -70,7 +70,7 @@ class WindowE2eTest : public ::testing::Test {
     ASSERT_NE(port_, nullptr);
   }
   void TearDown() override {
-    EXPECT_TRUE(QTest::qWaitFor([] { return trackdesk::Worker::Unfinished() == 0; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return trackdesk::CallQueue::Unfinished() == 0; }, 60000));
   }
 
   // Waits until the window's calls have ended.

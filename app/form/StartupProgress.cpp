@@ -1,4 +1,4 @@
-#include "StartupProgress.h"
+#include "form/StartupProgress.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ElidedLabel.h"
+#include "common/ElidedLabel.h"
 #include "FakePort.h"
-#include "Unit1.h"
+#include "form/Unit1.h"
 #include "WindowTestSupport.h"
 
 namespace windowtest {

@@ -17,10 +17,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "ElidedLabel.h"
+#include "common/ElidedLabel.h"
 #include "Runner.h"
-#include "Unit1.h"
-#include "Worker.h"
+#include "form/Unit1.h"
+#include "common/CallQueue.h"
 #include "WindowTestSupport.h"
 #include "support/LoopbackServer.h"
 
@@ -257,7 +257,7 @@ TEST_F(LoopbackWindowTest, ClosingDuringACallLetsTheCallEndAlone) {
   form->close();
   form.reset();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(trackdesk::Worker::Unfinished(), 1);
+  EXPECT_EQ(trackdesk::CallQueue::Unfinished(), 1);
   gate.Open();
   ASSERT_TRUE(WorkersFinished());
   QCoreApplication::processEvents();  // anything the call had posted would run now
@@ -294,7 +294,7 @@ TEST(WindowProcessTest, ClosingDuringACallEndsTheProcess) {
           step->start(10);
         };
         const int code = trackdesk::RunMainWindow();
-        if (trackdesk::Worker::Unfinished() == 0) std::exit(3);  // the call must still run
+        if (trackdesk::CallQueue::Unfinished() == 0) std::exit(3);  // the call must still run
         trackdesk::LeaveIfCallsRunning(code);
         std::exit(4);
       },

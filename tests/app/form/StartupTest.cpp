@@ -179,7 +179,7 @@ TEST_F(SlowStartTest, CancelEndsTheStartWithoutAWindowOrMessage) {
   EXPECT_EQ(spy.windows, std::vector<QString>{"StartupProgress"});
   EXPECT_TRUE(spy.boxes.empty());
   // The call still runs; when it ends, its answer goes nowhere.
-  EXPECT_EQ(trackdesk::Worker::Unfinished(), 1);
+  EXPECT_EQ(trackdesk::CallQueue::Unfinished(), 1);
   gate.Open();
   EXPECT_TRUE(WorkersFinished());
   EXPECT_EQ(service.Ops(), (std::vector<std::string>{"mc_version", "mc_enum_status",

@@ -1,27 +1,19 @@
-// What the window asks of the service, one function per action. They run on
-// a worker thread: each takes a port factory and plain values, obtains one
-// port, returns plain values and keeps nothing; records never leave them.
+// What the designed form asks of the service, one function per action. They
+// run on a worker thread: each takes a session (which says how to reach the
+// service and under which account) and plain values, obtains one port,
+// returns plain values and keeps nothing; records never leave them.
 // Failures are the binding's exceptions.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <exception>
 #include <string>
 #include <vector>
 
-#include "mantisconnect/binding/mantisconnect.h"
+#include "common/RecordText.h"
+#include "common/Session.h"
 
 namespace trackdesk {
-
-// Makes the port for one action; the port is dropped when the action ends.
-using PortFactory = std::function<std::shared_ptr<NS_mantisconnect::MantisConnectPortType>()>;
-
-// One entry of the status or the resolution list.
-struct ListEntry {
-  std::int64_t id = 0;
-  std::string name;
-};
 
 struct StartupData {
   std::string version;
@@ -46,19 +38,16 @@ struct UpdateResult {
 };
 
 // The service's version, then its status list and its resolution list under
-// the lookup account, in the service's order.
-StartupData FetchStartupData(const PortFactory& factory, const std::string& user,
-                             const std::string& password);
+// the session's account, in the service's order.
+StartupData FetchStartupData(const Session& session);
 
 // Reads issue `issue_id`.
-IssueGlance LookUpIssue(const PortFactory& factory, const std::string& user,
-                        const std::string& password, std::int64_t issue_id);
+IssueGlance LookUpIssue(const Session& session, std::int64_t issue_id);
 
 // Fetches the issue, gives its status and resolution the chosen ids, sends it
 // back whole, and reads it again to learn what the service made of it. Only
 // the read-back may fail without throwing: the update has happened then.
-UpdateResult SetStatusAndResolution(const PortFactory& factory, const std::string& user,
-                                    const std::string& password, std::int64_t issue_id,
+UpdateResult SetStatusAndResolution(const Session& session, std::int64_t issue_id,
                                     std::int64_t status_id, std::int64_t resolution_id);
 
 }  // namespace trackdesk

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ServiceActions.h"
+#include "form/FormActions.h"
 
 namespace trackdesk {
 

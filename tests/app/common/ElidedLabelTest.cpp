@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
-#include "ElidedLabel.h"
+#include "common/ElidedLabel.h"
 
 namespace windowtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "form/Unit1.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,12 +18,12 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "ElidedLabel.h"
-#include "IssueId.h"
-#include "Settings.h"
-#include "ShowError.h"
-#include "StartupProgress.h"
-#include "StatusText.h"
+#include "common/ElidedLabel.h"
+#include "common/IssueId.h"
+#include "common/Settings.h"
+#include "common/ShowError.h"
+#include "form/StartupProgress.h"
+#include "form/StatusText.h"
 
 namespace trackdesk {
 
@@ -112,24 +112,18 @@ void WithException(const std::exception_ptr& error, Report&& report) {
 
 }  // namespace
 
-TForm1::PortFactory TForm1::DefaultPortFactory() {
-  return [] {
-    const Settings settings = Settings::FromEnvironment();
-    auto port = NS_mantisconnect::GetServicePort(false, settings.endpoint, nullptr);
-    if (port) port->set_limits(settings.limits);
-    return port;
-  };
-}
-
-TForm1::TForm1(QWidget* parent, PortFactory factory)
-    : QWidget(parent), factory_(factory ? std::move(factory) : DefaultPortFactory()), worker_(this) {
+TForm1::TForm1(Session session, QWidget* parent)
+    : QWidget(parent), session_(std::move(session)), calls_(this) {
   BuildLayout();
   LoadStartupData();
 }
 
+TForm1::TForm1(QWidget* parent, PortFactory factory)
+    : TForm1(Session::FromEnvironment(std::move(factory)), parent) {}
+
 TForm1::~TForm1() = default;
 
-bool TForm1::busy() const noexcept { return worker_.running() > 0 || lookup_waiting_; }
+bool TForm1::busy() const noexcept { return calls_.running() > 0 || lookup_waiting_; }
 
 void TForm1::BuildLayout() {
   setObjectName(QStringLiteral("Form1"));
@@ -213,23 +207,20 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::LoadStartupData() {
-  const Settings settings = Settings::FromEnvironment();
   const BusyCursor busy;
 
   // The calls run on a worker while this thread keeps the screen alive; the
   // window is shown only after they have answered.
   auto outcome = std::make_shared<std::optional<Outcome<StartupData>>>();
   QEventLoop loop;
-  worker_.Run<StartupData>(
-      [factory = factory_, user = settings.lookup_user, password = settings.lookup_password] {
-        return FetchStartupData(factory, user, password);
-      },
+  calls_.Post<StartupData>(
+      "startup", [lookup = session_.WithLookupAccount()] { return FetchStartupData(lookup); },
       [outcome, &loop](Outcome<StartupData> answer) {
         *outcome = std::move(answer);
         loop.quit();
       });
 
-  StartupProgress progress(QString::fromStdString(settings.EndpointOrDefault()));
+  StartupProgress progress(QString::fromStdString(session_.settings().EndpointOrDefault()));
   bool cancelled = false;
   connect(&progress, &QDialog::rejected, &loop, [&] {
     cancelled = true;
@@ -300,7 +291,7 @@ void TForm1::CallStarted() {
 }
 
 void TForm1::CallEnded() {
-  if (worker_.running() > 0) return;
+  if (calls_.running() > 0) return;
   busy_cursor_.reset();
   Button1->setEnabled(true);
 }
@@ -317,7 +308,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::StartUpdate() {
-  if (worker_.running() > 0) return;  // one call at a time
+  if (calls_.running() > 0) return;  // one call at a time
   const std::int64_t issue_id = ParseIssueId(Edit2->text().toStdString());
   const std::string user = Edit3->text().toStdString();
   const std::string password = Edit4->text().toStdString();
@@ -332,10 +323,10 @@ void TForm1::StartUpdate() {
   const std::int64_t status_id = SelectedId(ComboBox1);
   const std::int64_t resolution_id = SelectedId(ComboBox2);
 
-  worker_.Run<UpdateResult>(
-      [factory = factory_, user, password, issue_id, status_id, resolution_id] {
-        return SetStatusAndResolution(factory, user, password, issue_id, status_id,
-                                      resolution_id);
+  calls_.Post<UpdateResult>(
+      "update",
+      [session = session_.WithCredentials({user, password}), issue_id, status_id, resolution_id] {
+        return SetStatusAndResolution(session, issue_id, status_id, resolution_id);
       },
       [this, issue_id](Outcome<UpdateResult> outcome) {
         CallEnded();
@@ -365,7 +356,7 @@ void TForm1::StartUpdate() {
 
 void TForm1::RequestLookup(bool again) {
   typing_pause_->stop();
-  if (worker_.running() > 0) {
+  if (calls_.running() > 0) {
     lookup_waiting_ = true;
     lookup_waiting_again_ = lookup_waiting_again_ || again;
     return;
@@ -374,7 +365,7 @@ void TForm1::RequestLookup(bool again) {
 }
 
 void TForm1::StartWaitingLookup() {
-  if (!lookup_waiting_ || worker_.running() > 0) return;
+  if (!lookup_waiting_ || calls_.running() > 0) return;
   const bool again = lookup_waiting_again_;
   lookup_waiting_ = false;
   lookup_waiting_again_ = false;
@@ -393,9 +384,10 @@ void TForm1::StartLookup(bool again) {
   const std::string user = Edit3->text().toStdString();
   const std::string password = Edit4->text().toStdString();
   try {
-    worker_.Run<IssueGlance>(
-        [factory = factory_, user, password, issue_id] {
-          return LookUpIssue(factory, user, password, issue_id);
+    calls_.Post<IssueGlance>(
+        "lookup",
+        [session = session_.WithCredentials({user, password}), issue_id] {
+          return LookUpIssue(session, issue_id);
         },
         [this](Outcome<IssueGlance> outcome) {
           CallEnded();

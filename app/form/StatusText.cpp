@@ -1,6 +1,6 @@
-#include "StatusText.h"
+#include "form/StatusText.h"
 
-#include "ShowError.h"
+#include "common/ShowError.h"
 
 namespace trackdesk {
 

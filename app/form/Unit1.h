@@ -11,9 +11,10 @@
 
 #include <QWidget>
 
-#include "BusyCursor.h"
-#include "ServiceActions.h"
-#include "Worker.h"
+#include "common/BusyCursor.h"
+#include "common/CallQueue.h"
+#include "common/Session.h"
+#include "form/FormActions.h"
 
 class QComboBox;
 class QGroupBox;
@@ -37,20 +38,17 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // Makes the port for one action. The window calls it once while it is
-  // built and once per update or look-up, each time on a worker thread, and
-  // drops the port when the action ends.
-  using PortFactory = trackdesk::PortFactory;
-
-  // The default factory: a port on TRACKDESK_ENDPOINT, or on the binding's
-  // default endpoint when that is not set.
-  static PortFactory DefaultPortFactory();
-
   // Builds the controls, then asks the service for its version and for the
-  // status and resolution lists, and returns once they have answered; when
-  // that takes a while, a progress box shows meanwhile. Throws whatever the
-  // factory or the service throws, or StartupCancelled; the window is then
-  // unusable and must not be shown.
+  // status and resolution lists under the session's lookup account, and
+  // returns once they have answered; when that takes a while, a progress box
+  // shows meanwhile. Throws whatever the session's port factory or the
+  // service throws, or StartupCancelled; the window is then unusable and
+  // must not be shown. The session makes one port while the window is built
+  // and one per update or look-up, each time on a worker thread, and the
+  // port is dropped when the action ends.
+  explicit TForm1(Session session, QWidget* parent = nullptr);
+  // The same with the session of the process environment and `factory`
+  // (when empty, ports on the configured endpoint).
   explicit TForm1(QWidget* parent = nullptr, PortFactory factory = {});
   ~TForm1() override;
 
@@ -110,8 +108,8 @@ class TForm1 : public QWidget {
   void CallStarted();
   void CallEnded();
 
-  PortFactory factory_;
-  Worker worker_;
+  Session session_;
+  CallQueue calls_;
   QTimer* typing_pause_ = nullptr;
   std::optional<BusyCursor> busy_cursor_;
   bool lookup_waiting_ = false;

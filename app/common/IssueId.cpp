@@ -1,4 +1,4 @@
-#include "IssueId.h"
+#include "common/IssueId.h"
 
 #include <cstddef>
 

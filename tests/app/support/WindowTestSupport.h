@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Worker.h"
+#include "common/CallQueue.h"
 
 namespace windowtest {
 
@@ -105,7 +105,7 @@ bool WaitFor(Done done, int timeout_ms = 20000) {
 
 // Waits until every worker thread of the window has ended.
 inline bool WorkersFinished() {
-  return WaitFor([] { return trackdesk::Worker::Unfinished() == 0; });
+  return WaitFor([] { return trackdesk::CallQueue::Unfinished() == 0; });
 }
 
 // Holds the threads that pass it until it is opened (or, so that a broken
