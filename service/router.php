@@ -11,7 +11,9 @@ declare(strict_types=1);
 
 require __DIR__ . '/src/bootstrap.php';
 
-const WSDL_FILE = __DIR__ . '/mantisconnect.wsdl';
+// The edition served: run-service --older sets TRACKDESK_INTERFACE=older.
+define('EDITION', ServiceInterface::edition());
+define('WSDL_FILE', WsdlWriter::file(EDITION));
 // The largest request body handled; larger ones get a 413 with a fault.
 const MAX_REQUEST_BYTES = 16 * 1024 * 1024;
 
@@ -65,7 +67,7 @@ if ($dbFile === '' || !is_file($dbFile)) {
     $server->fault('Server', 'Service database is not available');
     return true;
 }
-$server->setObject(new Endpoint(new Context(new Database($dbFile), $origin . '/demo/')));
+$server->setObject(new Endpoint(new Context(new Database($dbFile), $origin . '/demo/'), EDITION));
 // A fault never sends a large input back whole, whether our operations or
 // SoapServer itself wrote it; SoapServer ends the script after some faults
 // of its own, so the cut is made where the output leaves.

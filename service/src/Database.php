@@ -19,11 +19,15 @@ final class Database
         ]);
         $this->pdo->exec('PRAGMA foreign_keys = ON');
         $this->pdo->exec('PRAGMA busy_timeout = 5000');
+        // With the write-ahead log (set on creation), NORMAL syncs at checkpoints
+        // only: a crash of the machine may lose the last commits, never consistency.
+        $this->pdo->exec('PRAGMA synchronous = NORMAL');
     }
 
     public function createSchema(): void
     {
-        $this->pdo->exec((string)file_get_contents(__DIR__ . '/schema.sql'));
+        $this->pdo->exec('PRAGMA journal_mode = WAL');
+        $this->transaction(fn () => $this->pdo->exec((string)file_get_contents(__DIR__ . '/schema.sql')));
     }
 
     /** @return array<string, mixed>|null */

@@ -10,10 +10,14 @@ declare(strict_types=1);
  */
 final class Endpoint
 {
-    private const GROUPS = [LookupOps::class, IssueOps::class, ProjectOps::class, FilterTagOps::class];
+    private const GROUPS = [LookupOps::class, IssueOps::class, ProjectOps::class, FilterTagOps::class, SearchOps::class];
 
-    public function __construct(private readonly Context $ctx)
+    /** @var array<string, mixed> the operations of the edition served */
+    private readonly array $operations;
+
+    public function __construct(private readonly Context $ctx, string $edition = ServiceInterface::NEWER)
     {
+        $this->operations = ServiceInterface::operations($edition);
     }
 
     public function __call(string $name, array $args): mixed
@@ -22,7 +26,7 @@ final class Endpoint
             if ($name === 'mc_version') {
                 return (new LookupOps($this->ctx))->mc_version();
             }
-            if (!array_key_exists($name, ServiceInterface::operations())) {
+            if (!array_key_exists($name, $this->operations)) {
                 throw Fault::client(sprintf("Operation '%s' is not supported.", $name));
             }
             $this->authenticate($args[0] ?? null, $args[1] ?? null);

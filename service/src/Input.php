@@ -71,6 +71,32 @@ final class Input
         return is_object($value) ? [$value] : [];
     }
 
+    /**
+     * An IntegerArray parameter or member as a list of integers; a single
+     * number reads as a list of one. Null when it was not sent (or nil).
+     */
+    public static function intList(mixed $value): ?array
+    {
+        if ($value === null) {
+            return null;
+        }
+        $items = is_array($value) ? $value : [$value];
+        return array_values(array_map([self::class, 'int'], array_filter($items, 'is_scalar')));
+    }
+
+    /**
+     * A StringArray parameter or member as a list of texts; a single text
+     * reads as a list of one. Null when it was not sent (or nil).
+     */
+    public static function textList(mixed $value): ?array
+    {
+        if ($value === null) {
+            return null;
+        }
+        $items = is_array($value) ? $value : [$value];
+        return array_values(array_map('strval', array_filter($items, 'is_scalar')));
+    }
+
     /** An id given in an ObjectRef/AccountData-like record, or null when it carries none. */
     public static function refId(mixed $ref): ?int
     {

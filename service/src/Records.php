@@ -14,6 +14,8 @@ final class Records
 {
     /** @var array<int, array<string, mixed>|null> */
     private array $users = [];
+    /** @var array<int, string> project id => name */
+    private array $projectNames = [];
 
     public function __construct(private readonly Context $ctx)
     {
@@ -40,8 +42,8 @@ final class Records
 
     public function projectRef(int $projectId): stdClass
     {
-        $name = $this->ctx->db->value('SELECT name FROM projects WHERE id = ?', [$projectId]);
-        return (object)['id' => $projectId, 'name' => (string)$name];
+        $this->projectNames[$projectId] ??= (string)$this->ctx->db->value('SELECT name FROM projects WHERE id = ?', [$projectId]);
+        return (object)['id' => $projectId, 'name' => $this->projectNames[$projectId]];
     }
 
     public function issue(array $row): stdClass
@@ -95,7 +97,10 @@ final class Records
         return $issue;
     }
 
-    /** The short form; every member is required, so every one is set. */
+    /**
+     * The short form; every member is required, so every one is set. The
+     * counts come from the row when its query computed them.
+     */
     public function issueHeader(array $row): stdClass
     {
         $id = (int)$row['id'];
@@ -113,9 +118,38 @@ final class Records
             'summary' => $row['summary'],
             'handler' => (int)$row['handler_id'],
             'resolution' => (int)$row['resolution'],
-            'attachments_count' => (int)$db->value('SELECT COUNT(*) FROM issue_files WHERE issue_id = ?', [$id]),
-            'notes_count' => (int)$db->value('SELECT COUNT(*) FROM notes WHERE issue_id = ?', [$id]),
+            'attachments_count' => (int)($row['attachments_count']
+                ?? $db->value('SELECT COUNT(*) FROM issue_files WHERE issue_id = ?', [$id])),
+            'notes_count' => (int)($row['notes_count'] ?? $db->value('SELECT COUNT(*) FROM notes WHERE issue_id = ?', [$id])),
         ];
+    }
+
+    /** One event of an issue's change log; every member is required. */
+    public function history(array $row): stdClass
+    {
+        return (object)[
+            'date' => (int)$row['date'],
+            'userid' => (int)$row['user_id'],
+            'username' => (string)($this->userRow((int)$row['user_id'])['username'] ?? ''),
+            'field' => $row['field'],
+            'type' => (int)$row['type'],
+            'old_value' => $row['old_value'],
+            'new_value' => $row['new_value'],
+        ];
+    }
+
+    /** Who an account is: its record, its global access level and its time zone. */
+    public function userData(int $userId, int $accessLevel, string $timezone): stdClass
+    {
+        $account = $this->account($userId);
+        if ($account !== null && $account->real_name === '') {
+            unset($account->real_name);
+        }
+        $data = (object)['access_level' => $accessLevel, 'timezone' => $timezone];
+        if ($account !== null) {
+            $data->account_data = $account;
+        }
+        return $data;
     }
 
     public function note(array $row): stdClass

@@ -31,23 +31,26 @@ final class Seeder
             $this->customFields();
             $this->tags();
             $this->issues();
+            $this->history();
             $this->filtersAndProfiles();
         });
     }
 
     private function users(): void
     {
+        // The demo passwords (README.md) as bcrypt hashes made once with hash_password():
+        // hashing at every start would cost most of the start-up time.
         $users = [
-            // id, username, password, real name, access level, enabled
-            [1, 'tarnwick', 'quom', 'Tarn Wick', Enums::ACCESS_ADMINISTRATOR, 1],
-            [2, 'username', 'kelpmint', 'Demo Developer', Enums::ACCESS_DEVELOPER, 1],
-            [3, 'pellow', 'sandrift', 'Pell Ow', Enums::ACCESS_REPORTER, 1],
-            [4, 'ossian', 'heronfield', 'Ossian Brae', Enums::ACCESS_MANAGER, 1],
-            [5, 'oldhand', 'lapsed', 'Old Hand', Enums::ACCESS_DEVELOPER, 0],
+            // id, username, password hash, real name, access level, enabled
+            [1, 'tarnwick', '$2y$08$ooXPZUCgn8NPv3c0yXadPuPmxY9I.wAFcOB2N8qafJqp6tCYguN/W', 'Tarn Wick', Enums::ACCESS_ADMINISTRATOR, 1],
+            [2, 'username', '$2y$08$wxEkECrK74t4RA/V08Be/e3J3r8q0yueCz.Y7HvwnP1Q.MKCvRHZq', 'Demo Developer', Enums::ACCESS_DEVELOPER, 1],
+            [3, 'pellow', '$2y$08$0jqcYhD8aiTTEGwhiUkHbupfd9JKYcvIrvdfwH5gWYlufqECAq8nK', 'Pell Ow', Enums::ACCESS_REPORTER, 1],
+            [4, 'ossian', '$2y$08$aU9gnB571VDniRdjQowIb.F/DyR3uAs9hMCYZpGzO2zVF1C9sT3OG', 'Ossian Brae', Enums::ACCESS_MANAGER, 1],
+            [5, 'oldhand', '$2y$08$E4aRiZ0uUwfFAnWq69nDPei9K4w.NBDs3TaC2gesZE/FabVgjbkGG', 'Old Hand', Enums::ACCESS_DEVELOPER, 0],
         ];
-        foreach ($users as [$id, $name, $password, $real, $level, $enabled]) {
+        foreach ($users as [$id, $name, $hash, $real, $level, $enabled]) {
             $this->db->insert('users', [
-                'id' => $id, 'username' => $name, 'password_hash' => hash_password($password),
+                'id' => $id, 'username' => $name, 'password_hash' => $hash,
                 'real_name' => $real, 'email' => $name . '@trackdesk.invalid',
                 'access_level' => $level, 'enabled' => $enabled,
             ]);
@@ -239,6 +242,47 @@ final class Seeder
                 'issue_id' => $issue, 'tag_id' => $tag, 'user_id' => 1, 'date_attached' => '2024-04-01T00:00:00Z',
             ]);
         }
+    }
+
+    /**
+     * The change log of the seeded issues, as the service would have
+     * written it: each issue's creation, and for the ones with more to
+     * them the notes, files, relationships, tags and field changes.
+     */
+    private function history(): void
+    {
+        $at = static fn (string $date) => (int)strtotime($date);
+        $event = function (int $issue, int $user, int $date, int $type, string $field = '', string $old = '', string $new = '') {
+            $this->db->insert('history', [
+                'issue_id' => $issue, 'user_id' => $user, 'date' => $date, 'field' => $field,
+                'type' => $type, 'old_value' => $old, 'new_value' => $new,
+            ]);
+        };
+        foreach ($this->db->all('SELECT id, reporter_id, date_submitted FROM issues ORDER BY id') as $issue) {
+            $event((int)$issue['id'], (int)$issue['reporter_id'], $at($issue['date_submitted']), History::ISSUE_CREATED);
+        }
+        // 12938: reported new, assigned to username, then worked on.
+        $event(12938, 1, $at('2024-03-14T09:30:00Z'), History::FILE_ADDED, '', '', 'screenshot.png');
+        $event(12938, 1, $at('2024-03-14T09:31:00Z'), History::FILE_ADDED, '', '', 'trace.log');
+        $event(12938, 4, $at('2024-03-14T10:00:00Z'), History::FIELD_CHANGED, 'handler_id', '0', '2');
+        $event(12938, 4, $at('2024-03-14T10:00:00Z'), History::FIELD_CHANGED, 'status', '10', '50');
+        $event(12938, 4, $at('2024-03-14T10:05:00Z'), History::RELATIONSHIP_ADDED, '', '1', '12931');
+        $event(12931, 4, $at('2024-03-14T10:05:00Z'), History::RELATIONSHIP_ADDED, '', '1', '12938');
+        foreach ($this->db->all('SELECT id, issue_id, reporter_id, date_submitted FROM notes ORDER BY id') as $note) {
+            $event((int)$note['issue_id'], (int)$note['reporter_id'], $at($note['date_submitted']), History::NOTE_ADDED,
+                '', '', History::noteId((int)$note['id']));
+        }
+        $event(12938, 2, $at('2024-03-20T11:00:00Z'), History::RELATIONSHIP_ADDED, '', '4', '12935');
+        $event(12935, 2, $at('2024-03-20T11:00:00Z'), History::RELATIONSHIP_ADDED, '', '0', '12938');
+        $event(12935, 2, $at('2024-03-20T11:00:00Z'), History::FIELD_CHANGED, 'resolution', '10', '60');
+        $event(12928, 4, $at('2024-01-25T09:00:00Z'), History::RELATIONSHIP_ADDED, '', '2', '12939');
+        $event(12939, 4, $at('2024-01-25T09:00:00Z'), History::RELATIONSHIP_ADDED, '', '3', '12928');
+        foreach ($this->db->all(
+            'SELECT it.issue_id, t.name, it.date_attached FROM issue_tags it JOIN tags t ON t.id = it.tag_id ORDER BY it.issue_id, t.name'
+        ) as $tag) {
+            $event((int)$tag['issue_id'], 1, $at($tag['date_attached']), History::TAG_ATTACHED, '', '', $tag['name']);
+        }
+        $event(12938, 2, $at('2024-05-02T17:45:10Z'), History::FIELD_CHANGED, 'target_version', '', '1.2.0');
     }
 
     private function filtersAndProfiles(): void

@@ -3,24 +3,37 @@ declare(strict_types=1);
 
 /**
  * The MantisConnect interface in one place: the record types with their
- * members in declaration order, the SOAP-encoded array types, and the 64
+ * members in declaration order, the SOAP-encoded array types, and the
  * operations in position order with their parameters and result types.
  *
- * Type names: "long", "string", "boolean", "dateTime", "base64Binary" are
- * XML Schema types; anything else names a record or array of the service
- * namespace.
+ * Two editions are served: the newer one (72 operations, 42 types: the
+ * older 64 operations and 33 types unchanged, then the additions) and the
+ * older one alone, for trying clients against an older server.
+ *
+ * Type names: "long", "integer", "byte", "string", "boolean", "dateTime",
+ * "base64Binary" are XML Schema types; anything else names a record or
+ * array of the service namespace.
  */
 final class ServiceInterface
 {
     public const NS = 'http://localhost/mantisconnect';
     public const ENDPOINT_PATH = '/demo/api/soap/mantisconnect.php';
     public const SOAP_ACTION_BASE = 'http://localhost/demo/api/soap/mantisconnect.php/';
-    public const XSD_TYPES = ['long', 'string', 'boolean', 'dateTime', 'base64Binary'];
+    public const XSD_TYPES = ['long', 'integer', 'byte', 'string', 'boolean', 'dateTime', 'base64Binary'];
+
+    public const NEWER = 'newer';
+    public const OLDER = 'older';
+
+    /** The edition a server process serves: "older" when TRACKDESK_INTERFACE says so. */
+    public static function edition(): string
+    {
+        return getenv('TRACKDESK_INTERFACE') === self::OLDER ? self::OLDER : self::NEWER;
+    }
 
     /** @return array<string, array<string, string>> record name => member => type */
-    public static function records(): array
+    public static function records(string $edition = self::NEWER): array
     {
-        return [
+        $older = [
             'ObjectRef' => ['id' => 'long', 'name' => 'string'],
             'AccountData' => ['id' => 'long', 'name' => 'string', 'real_name' => 'string', 'email' => 'string'],
             'IssueData' => [
@@ -93,15 +106,47 @@ final class ServiceInterface
             'ProfileDataSearchResult' => ['results' => 'ProfileDataArray', 'total_results' => 'long'],
             'TagDataSearchResult' => ['results' => 'TagDataArray', 'total_results' => 'long'],
         ];
+        if ($edition === self::OLDER) {
+            return $older;
+        }
+        $dates = [];
+        foreach (['start', 'end', 'last_update_start', 'last_update_end'] as $range) {
+            foreach (['day', 'month', 'year'] as $part) {
+                $dates[$range . '_' . $part] = 'integer';
+            }
+        }
+        // The newer edition's additions declare their numbers as xsd:integer, as newer servers do.
+        return $older + [
+            'UserData' => ['account_data' => 'AccountData', 'access_level' => 'integer', 'timezone' => 'string'],
+            'HistoryData' => [
+                'date' => 'integer', 'userid' => 'integer', 'username' => 'string', 'field' => 'string',
+                'type' => 'integer', 'old_value' => 'string', 'new_value' => 'string',
+            ],
+            'FilterSearchData' => [
+                'project_id' => 'IntegerArray', 'search' => 'string', 'category' => 'StringArray',
+                'severity_id' => 'IntegerArray', 'status_id' => 'IntegerArray', 'priority_id' => 'IntegerArray',
+                'reporter_id' => 'IntegerArray', 'handler_id' => 'IntegerArray', 'note_user_id' => 'IntegerArray',
+                'resolution_id' => 'IntegerArray', 'product_version' => 'StringArray',
+                'user_monitor_id' => 'IntegerArray', 'hide_status_id' => 'IntegerArray', 'sort' => 'string',
+                'sort_direction' => 'string', 'sticky' => 'boolean', 'view_state_id' => 'IntegerArray',
+                'fixed_in_version' => 'StringArray', 'target_version' => 'StringArray', 'platform' => 'StringArray',
+                'os' => 'StringArray', 'os_build' => 'StringArray',
+            ] + $dates + [
+                'tag_string' => 'StringArray', 'tag_select' => 'IntegerArray',
+                'custom_fields' => 'FilterCustomFieldArray',
+            ],
+            'FilterCustomField' => ['field' => 'ObjectRef', 'value' => 'StringArray'],
+            'CustomFieldLinkForProjectData' => ['field' => 'ObjectRef', 'sequence' => 'byte'],
+        ];
     }
 
     /** Records whose members are all required (every other record's members are optional). */
-    public const REQUIRED_MEMBER_RECORDS = ['IssueHeaderData'];
+    public const REQUIRED_MEMBER_RECORDS = ['IssueHeaderData', 'HistoryData', 'FilterCustomField'];
 
     /** @return array<string, string> array type => element type */
-    public static function arrays(): array
+    public static function arrays(string $edition = self::NEWER): array
     {
-        return [
+        $older = [
             'ObjectRefArray' => 'ObjectRef',
             'AccountDataArray' => 'AccountData',
             'AttachmentDataArray' => 'AttachmentData',
@@ -119,13 +164,23 @@ final class ServiceInterface
             'ProfileDataArray' => 'ProfileData',
             'StringArray' => 'string',
         ];
+        if ($edition === self::OLDER) {
+            return $older;
+        }
+        return $older + [
+            'IntegerArray' => 'integer',
+            'HistoryDataArray' => 'HistoryData',
+            'FilterCustomFieldArray' => 'FilterCustomField',
+            'CustomFieldLinkForProjectDataArray' => 'CustomFieldLinkForProjectData',
+        ];
     }
 
     /**
-     * The 64 operations in position order.
+     * The operations in position order: the 64 of the older edition, then
+     * the 8 that the newer one adds.
      * @return array<string, array{0: array<string, string>, 1: string}> name => [params, result]
      */
-    public static function operations(): array
+    public static function operations(string $edition = self::NEWER): array
     {
         $c = ['username' => 'string', 'password' => 'string'];
         $ops = ['mc_version' => [[], 'string']];
@@ -198,6 +253,21 @@ final class ServiceInterface
             'mc_tag_add' => [$c + ['tag' => 'TagData'], 'long'],
             'mc_tag_delete' => [$c + ['tag_id' => 'long'], 'boolean'],
         ];
-        return $ops;
+        if ($edition === self::OLDER) {
+            return $ops;
+        }
+        $search = $c + ['filter' => 'FilterSearchData', 'page_number' => 'integer', 'per_page' => 'integer'];
+        return $ops + [
+            'mc_login' => [$c, 'UserData'],
+            'mc_issues_get' => [$c + ['issue_ids' => 'IntegerArray'], 'IssueDataArray'],
+            'mc_issues_get_header' => [$c + ['issue_ids' => 'IntegerArray'], 'IssueHeaderDataArray'],
+            'mc_issue_get_history' => [$c + ['issue_id' => 'integer'], 'HistoryDataArray'],
+            'mc_project_get_issues_for_user' => [$c + ['project_id' => 'integer', 'filter_type' => 'string',
+                                                       'target_user' => 'AccountData', 'page_number' => 'integer',
+                                                       'per_page' => 'integer'], 'IssueDataArray'],
+            'mc_filter_search_issues' => [$search, 'IssueDataArray'],
+            'mc_filter_search_issue_headers' => [$search, 'IssueHeaderDataArray'],
+            'mc_filter_search_issue_ids' => [$search, 'IntegerArray'],
+        ];
     }
 }

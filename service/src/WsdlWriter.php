@@ -4,16 +4,23 @@ declare(strict_types=1);
 require_once __DIR__ . '/ServiceInterface.php';
 
 /**
- * Writes the WSDL 1.1 description (RPC/encoded, SOAP 1.1) of the interface
- * in ServiceInterface. The address in the file is a placeholder that the
- * router replaces with the URL the service is actually reached at.
+ * Writes the WSDL 1.1 description (RPC/encoded, SOAP 1.1) of one edition of
+ * the interface in ServiceInterface. The address in the file is a
+ * placeholder that the router replaces with the URL the service is actually
+ * reached at.
  */
 final class WsdlWriter
 {
     public const PLACEHOLDER_ADDRESS = 'http://localhost/demo/api/soap/mantisconnect.php';
     private const SOAPENC = 'http://schemas.xmlsoap.org/soap/encoding/';
 
-    public static function write(): string
+    /** The committed description file of an edition. */
+    public static function file(string $edition): string
+    {
+        return dirname(__DIR__) . ($edition === ServiceInterface::OLDER ? '/mantisconnect-older.wsdl' : '/mantisconnect.wsdl');
+    }
+
+    public static function write(string $edition = ServiceInterface::NEWER): string
     {
         $ns = ServiceInterface::NS;
         $out = [];
@@ -30,7 +37,7 @@ final class WsdlWriter
         $out[] = ' <xsd:schema targetNamespace="' . $ns . '">';
         $out[] = '  <xsd:import namespace="' . self::SOAPENC . '"/>';
         $out[] = '  <xsd:import namespace="http://schemas.xmlsoap.org/wsdl/"/>';
-        foreach (ServiceInterface::records() as $record => $members) {
+        foreach (ServiceInterface::records($edition) as $record => $members) {
             $required = in_array($record, ServiceInterface::REQUIRED_MEMBER_RECORDS, true);
             $out[] = '  <xsd:complexType name="' . $record . '">';
             $out[] = '   <xsd:sequence>';
@@ -41,7 +48,7 @@ final class WsdlWriter
             $out[] = '   </xsd:sequence>';
             $out[] = '  </xsd:complexType>';
         }
-        foreach (ServiceInterface::arrays() as $array => $element) {
+        foreach (ServiceInterface::arrays($edition) as $array => $element) {
             $out[] = '  <xsd:complexType name="' . $array . '">';
             $out[] = '   <xsd:complexContent>';
             $out[] = '    <xsd:restriction base="SOAP-ENC:Array">';
@@ -53,7 +60,7 @@ final class WsdlWriter
         $out[] = ' </xsd:schema>';
         $out[] = '</types>';
 
-        $ops = ServiceInterface::operations();
+        $ops = ServiceInterface::operations($edition);
         foreach ($ops as $op => [$params, $result]) {
             $out[] = '<message name="' . $op . 'Request">';
             foreach ($params as $param => $type) {

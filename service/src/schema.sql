@@ -215,3 +215,32 @@ CREATE TABLE user_prefs (
     value      TEXT NOT NULL,
     PRIMARY KEY (user_id, project_id, name)
 );
+
+-- The change log of each issue, oldest first. `date` is Unix seconds;
+-- `field` names the column (or custom field) of a field change and is empty
+-- for the other events; the values are raw texts (ids, not names). The event
+-- codes are listed in History.
+CREATE TABLE history (
+    id        INTEGER PRIMARY KEY,
+    issue_id  INTEGER NOT NULL REFERENCES issues(id) ON DELETE CASCADE,
+    user_id   INTEGER NOT NULL,
+    date      INTEGER NOT NULL,
+    field     TEXT NOT NULL DEFAULT '',
+    type      INTEGER NOT NULL,
+    old_value TEXT NOT NULL DEFAULT '',
+    new_value TEXT NOT NULL DEFAULT ''
+);
+
+-- Lookups by issue, by project and by user stay fast on large projects.
+CREATE INDEX issues_project ON issues (project_id);
+CREATE INDEX issues_handler ON issues (handler_id);
+CREATE INDEX issues_reporter ON issues (reporter_id);
+CREATE INDEX notes_issue ON notes (issue_id);
+CREATE INDEX notes_reporter ON notes (reporter_id);
+CREATE INDEX issue_files_issue ON issue_files (issue_id);
+CREATE INDEX relationships_source ON relationships (source_id);
+CREATE INDEX relationships_destination ON relationships (destination_id);
+CREATE INDEX monitors_user ON monitors (user_id);
+CREATE INDEX issue_tags_tag ON issue_tags (tag_id);
+CREATE INDEX custom_field_values_issue ON custom_field_values (issue_id);
+CREATE INDEX history_issue ON history (issue_id, date);

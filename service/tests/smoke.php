@@ -4,8 +4,9 @@ declare(strict_types=1);
 /*
  * Self-check of the demo service through PHP's SoapClient in WSDL mode and
  * through hand-written requests shaped like the C++ client's.
- * Expects a server with a freshly seeded database:
- *   php service/tests/smoke.php PORT [SERVER_LOG]
+ * Expects a server with a freshly seeded database, and optionally a second
+ * one started with --older:
+ *   php service/tests/smoke.php PORT [SERVER_LOG [OLDER_PORT]]
  * Prints "N passed, N failed" last; exits non-zero on any failure.
  */
 
@@ -15,10 +16,11 @@ require __DIR__ . '/../src/bootstrap.php';
 
 $port = (int)($argv[1] ?? 0);
 if ($port <= 0) {
-    fwrite(STDERR, "usage: smoke.php PORT [SERVER_LOG]\n");
+    fwrite(STDERR, "usage: smoke.php PORT [SERVER_LOG [OLDER_PORT]]\n");
     exit(2);
 }
-$logFile = $argv[2] ?? null;
+$logFile = ($argv[2] ?? '') === '' ? null : $argv[2];
+$olderPort = (int)($argv[3] ?? 0);
 $endpoint = 'http://127.0.0.1:' . $port . ServiceInterface::ENDPOINT_PATH;
 
 $t = new Harness();
@@ -32,7 +34,12 @@ $env = [
     'manager' => $api->as('ossian', 'heronfield'),
 ];
 
-foreach (['wsdl', 'lookups', 'issues', 'projects', 'filters_tags', 'wire'] as $area) {
+$areas = ['wsdl', 'lookups', 'issues', 'projects', 'filters_tags', 'wire', 'newer'];
+if ($olderPort > 0) {
+    $env['older'] = 'http://127.0.0.1:' . $olderPort . ServiceInterface::ENDPOINT_PATH;
+    $areas[] = 'older';
+}
+foreach ($areas as $area) {
     $cases = require __DIR__ . '/cases/' . $area . '.php';
     foreach ($cases as $name => $case) {
         $t->group($area . ': ' . $name, fn () => $case($t, $env));

@@ -66,6 +66,7 @@ final class IssueOps extends Operations
 
         return $this->db->transaction(function () use ($issue, $row) {
             $id = $this->db->insert('issues', $row);
+            $this->history()->event($id, History::ISSUE_CREATED);
             $this->saveIssueCollections($id, (int)$row['project_id'], $issue);
             return $id;
         });
@@ -85,6 +86,7 @@ final class IssueOps extends Operations
         $set['last_updated'] = Dates::now();
         $id = (int)$current['id'];
         $this->db->transaction(function () use ($id, $set, $issue, $current) {
+            $this->history()->fieldChanges($id, $current, $set);
             $this->db->updateById('issues', $id, $set);
             $this->saveIssueCollections($id, (int)($set['project_id'] ?? $current['project_id']), $issue);
         });
@@ -135,8 +137,11 @@ final class IssueOps extends Operations
     {
         $note = $this->requireNote($issue_note_id);
         $this->requireAccess(Enums::ACCESS_DEVELOPER, $this->projectOfIssue((int)$note['issue_id']));
-        $this->db->run('DELETE FROM notes WHERE id = ?', [(int)$note['id']]);
-        $this->touch((int)$note['issue_id']);
+        $this->db->transaction(function () use ($note) {
+            $this->db->run('DELETE FROM notes WHERE id = ?', [(int)$note['id']]);
+            $this->history()->event((int)$note['issue_id'], History::NOTE_DELETED, '', History::noteId((int)$note['id']));
+            $this->touch((int)$note['issue_id']);
+        });
         return true;
     }
 
@@ -147,8 +152,10 @@ final class IssueOps extends Operations
         }
         $current = $this->requireNote(Input::get($note, 'id'));
         $this->requireAccess(Enums::ACCESS_REPORTER, $this->projectOfIssue((int)$current['issue_id']));
-        $this->updateNote($current, $note);
-        $this->touch((int)$current['issue_id']);
+        $this->db->transaction(function () use ($current, $note) {
+            $this->updateNote($current, $note);
+            $this->touch((int)$current['issue_id']);
+        });
         return true;
     }
 
@@ -180,6 +187,9 @@ final class IssueOps extends Operations
             $id = $this->db->insert('relationships', [
                 'source_id' => $source, 'destination_id' => $target, 'type' => $type,
             ]);
+            $log = $this->history();
+            $log->event($source, History::RELATIONSHIP_ADDED, '', (string)$type, (string)$target);
+            $log->event($target, History::RELATIONSHIP_ADDED, '', (string)Enums::RELATIONSHIP_REVERSE[$type], (string)$source);
             $this->touch($source);
             $this->touch($target);
             return $id;
@@ -197,9 +207,15 @@ final class IssueOps extends Operations
         if ($rel === null) {
             throw Fault::notFound('Relationship', Input::int($relationship_id));
         }
-        $this->db->run('DELETE FROM relationships WHERE id = ?', [(int)$rel['id']]);
-        $this->touch((int)$rel['source_id']);
-        $this->touch((int)$rel['destination_id']);
+        $this->db->transaction(function () use ($rel) {
+            [$source, $target, $type] = [(int)$rel['source_id'], (int)$rel['destination_id'], (int)$rel['type']];
+            $this->db->run('DELETE FROM relationships WHERE id = ?', [(int)$rel['id']]);
+            $log = $this->history();
+            $log->event($source, History::RELATIONSHIP_DELETED, '', (string)$type, (string)$target);
+            $log->event($target, History::RELATIONSHIP_DELETED, '', (string)Enums::RELATIONSHIP_REVERSE[$type], (string)$source);
+            $this->touch($source);
+            $this->touch($target);
+        });
         return true;
     }
 
@@ -213,25 +229,31 @@ final class IssueOps extends Operations
         }
         $bytes = is_string($content) ? $content : '';
         $type = Input::text($file_type);
-        $id = $this->db->insert('issue_files', [
-            'issue_id' => (int)$issue['id'],
-            'filename' => $filename,
-            'content_type' => $type === '' ? 'application/octet-stream' : $type,
-            'size' => strlen($bytes),
-            'date_submitted' => Dates::now(),
-            'user_id' => $this->ctx->userId(),
-            'blob:content' => $bytes,
-        ]);
-        $this->touch((int)$issue['id']);
-        return $id;
+        return $this->db->transaction(function () use ($issue, $filename, $type, $bytes) {
+            $id = $this->db->insert('issue_files', [
+                'issue_id' => (int)$issue['id'],
+                'filename' => $filename,
+                'content_type' => $type === '' ? 'application/octet-stream' : $type,
+                'size' => strlen($bytes),
+                'date_submitted' => Dates::now(),
+                'user_id' => $this->ctx->userId(),
+                'blob:content' => $bytes,
+            ]);
+            $this->history()->event((int)$issue['id'], History::FILE_ADDED, '', '', $filename);
+            $this->touch((int)$issue['id']);
+            return $id;
+        });
     }
 
     public function mc_issue_attachment_delete($issue_attachment_id): bool
     {
         $file = $this->requireAttachment($issue_attachment_id);
         $this->requireAccess(Enums::ACCESS_DEVELOPER, $this->projectOfIssue((int)$file['issue_id']));
-        $this->db->run('DELETE FROM issue_files WHERE id = ?', [(int)$file['id']]);
-        $this->touch((int)$file['issue_id']);
+        $this->db->transaction(function () use ($file) {
+            $this->db->run('DELETE FROM issue_files WHERE id = ?', [(int)$file['id']]);
+            $this->history()->event((int)$file['issue_id'], History::FILE_DELETED, '', (string)$file['filename']);
+            $this->touch((int)$file['issue_id']);
+        });
         return true;
     }
 
@@ -247,10 +269,12 @@ final class IssueOps extends Operations
         $issue = $this->requireIssue($issue_id);
         $this->requireAccess(Enums::ACCESS_DEVELOPER, (int)$issue['project_id']);
         $id = (int)$issue['id'];
-        $this->db->transaction(function () use ($id, $comment, $fixed) {
+        $this->db->transaction(function () use ($id, $issue, $comment, $fixed) {
             $this->addNote($id, (object)['text' => Input::text($comment), 'note_type' => 1]);
             if (Input::bool($fixed)) {
-                $this->db->updateById('issues', $id, ['status' => 80, 'resolution' => 20]);
+                $set = ['status' => 80, 'resolution' => 20];
+                $this->history()->fieldChanges($id, $issue, $set);
+                $this->db->updateById('issues', $id, $set);
             }
             $this->touch($id);
         });
@@ -334,12 +358,23 @@ final class IssueOps extends Operations
             $this->setCustomField($issueId, $projectId, $value);
         }
         if (Input::has($issue, 'monitors')) {
-            $this->db->run('DELETE FROM monitors WHERE issue_id = ?', [$issueId]);
+            $before = array_map('intval', $this->db->column('SELECT user_id FROM monitors WHERE issue_id = ?', [$issueId]));
+            $after = [];
             foreach (Input::items($issue->monitors) as $account) {
                 $userId = $this->userFromRef($account);
                 if ($userId !== null) {
-                    $this->db->run('INSERT OR IGNORE INTO monitors (issue_id, user_id) VALUES (?, ?)', [$issueId, $userId]);
+                    $after[] = $userId;
                 }
+            }
+            $after = array_values(array_unique($after));
+            $log = $this->history();
+            foreach (array_diff($before, $after) as $gone) {
+                $this->db->run('DELETE FROM monitors WHERE issue_id = ? AND user_id = ?', [$issueId, $gone]);
+                $log->event($issueId, History::MONITOR_REMOVED, '', (string)$gone);
+            }
+            foreach (array_diff($after, $before) as $new) {
+                $this->db->run('INSERT INTO monitors (issue_id, user_id) VALUES (?, ?)', [$issueId, $new]);
+                $log->event($issueId, History::MONITOR_ADDED, '', '', (string)$new);
             }
         }
         if (Input::has($issue, 'tags')) {
@@ -361,7 +396,7 @@ final class IssueOps extends Operations
             throw Fault::client('Note text must not be empty.');
         }
         $now = Dates::now();
-        return $this->db->insert('notes', [
+        $id = $this->db->insert('notes', [
             'issue_id' => $issueId,
             'reporter_id' => $this->userFromRef(Input::get($note, 'reporter')) ?? $this->ctx->userId(),
             'text' => $text,
@@ -372,6 +407,8 @@ final class IssueOps extends Operations
             'note_type' => Input::int(Input::get($note, 'note_type')),
             'note_attr' => Input::text(Input::get($note, 'note_attr')),
         ]);
+        $this->history()->event($issueId, History::NOTE_ADDED, '', '', History::noteId($id));
+        return $id;
     }
 
     /** Applies the members $note carries to the stored note; unchanged notes stay untouched. */
@@ -400,6 +437,7 @@ final class IssueOps extends Operations
         if ($changed !== []) {
             $changed['last_modified'] = Dates::now();
             $this->db->updateById('notes', (int)$current['id'], $changed);
+            $this->history()->event((int)$current['issue_id'], History::NOTE_EDITED, '', '', History::noteId((int)$current['id']));
         }
     }
 
@@ -422,11 +460,20 @@ final class IssueOps extends Operations
         if ($linked === null) {
             throw Fault::client(sprintf("Custom field '%d' is not linked to project '%d'.", $fieldId, $projectId));
         }
+        $new = Input::text(Input::get($value, 'value'));
+        $old = (string)$this->db->value(
+            'SELECT value FROM custom_field_values WHERE field_id = ? AND issue_id = ?', [$fieldId, $issueId]
+        );
+        if ($old === $new) {
+            return;
+        }
         $this->db->run(
             'INSERT INTO custom_field_values (field_id, issue_id, value) VALUES (?, ?, ?)
              ON CONFLICT (field_id, issue_id) DO UPDATE SET value = excluded.value',
-            [$fieldId, $issueId, Input::text(Input::get($value, 'value'))]
+            [$fieldId, $issueId, $new]
         );
+        $name = (string)$this->db->value('SELECT name FROM custom_fields WHERE id = ?', [$fieldId]);
+        $this->history()->event($issueId, History::FIELD_CHANGED, $name, $old, $new);
     }
 
     /** @param list<int> $tagIds */
@@ -434,14 +481,18 @@ final class IssueOps extends Operations
     {
         $keep = array_values(array_unique($tagIds));
         $existing = array_map('intval', $this->db->column('SELECT tag_id FROM issue_tags WHERE issue_id = ?', [$issueId]));
+        $log = $this->history();
+        $tagName = fn (int $tagId) => (string)$this->db->value('SELECT name FROM tags WHERE id = ?', [$tagId]);
         foreach (array_diff($existing, $keep) as $gone) {
             $this->db->run('DELETE FROM issue_tags WHERE issue_id = ? AND tag_id = ?', [$issueId, $gone]);
+            $log->event($issueId, History::TAG_DETACHED, '', $tagName($gone));
         }
         foreach (array_diff($keep, $existing) as $new) {
             $this->db->insert('issue_tags', [
                 'issue_id' => $issueId, 'tag_id' => $new, 'user_id' => $this->ctx->userId(),
                 'date_attached' => Dates::now(),
             ]);
+            $log->event($issueId, History::TAG_ATTACHED, '', '', $tagName($new));
         }
     }
 
@@ -529,7 +580,7 @@ final class IssueOps extends Operations
 
     private function requireAttachment(mixed $fileId): array
     {
-        $row = $this->db->one('SELECT id, issue_id FROM issue_files WHERE id = ?', [Input::int($fileId)]);
+        $row = $this->db->one('SELECT id, issue_id, filename FROM issue_files WHERE id = ?', [Input::int($fileId)]);
         if ($row === null) {
             throw Fault::notFound('Issue attachment', Input::int($fileId));
         }

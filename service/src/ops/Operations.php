@@ -17,6 +17,12 @@ abstract class Operations
         $this->records = new Records($ctx);
     }
 
+    /** The change log, written in the caller's name. */
+    protected function history(): History
+    {
+        return new History($this->db, $this->ctx->userId());
+    }
+
     /** The caller's access level in a project (or globally for project 0). */
     protected function accessLevel(int $projectId = 0): int
     {
@@ -136,15 +142,39 @@ abstract class Operations
      */
     protected function issueRows(array $projectIds, string $where, array $params, mixed $pageNumber, mixed $perPage): array
     {
+        return $this->issueRowsOrdered($projectIds, $where, $params, 'issues.id DESC', $pageNumber, $perPage);
+    }
+
+    /** The columns of an issue row, with the counts that its short form needs. */
+    protected const ISSUE_COLUMNS = 'issues.*,'
+        . ' (SELECT COUNT(*) FROM notes n WHERE n.issue_id = issues.id) AS notes_count,'
+        . ' (SELECT COUNT(*) FROM issue_files f WHERE f.issue_id = issues.id) AS attachments_count';
+
+    /** As issueRows, in the given order ($orderBy is SQL chosen by code, never by a request). */
+    protected function issueRowsOrdered(array $projectIds, string $where, array $params, string $orderBy,
+                                        mixed $pageNumber, mixed $perPage): array
+    {
         if ($projectIds === []) {
             return [];
         }
         [$limit, $limitParams] = self::pageClause($pageNumber, $perPage);
         return $this->db->all(
-            'SELECT * FROM issues WHERE project_id IN (' . self::marks(count($projectIds)) . ')'
-            . ($where === '' ? '' : ' AND (' . $where . ')') . ' ORDER BY id DESC' . $limit,
+            'SELECT ' . self::ISSUE_COLUMNS . ' FROM issues WHERE project_id IN (' . self::marks(count($projectIds)) . ')'
+            . ($where === '' ? '' : ' AND (' . $where . ')') . ' ORDER BY ' . $orderBy . $limit,
             [...$projectIds, ...$params, ...$limitParams]
         );
+    }
+
+    /** Ids of every project the caller may see, with their subprojects where visible. */
+    protected function visibleProjectIds(): array
+    {
+        $ids = [];
+        foreach ($this->db->all('SELECT * FROM projects ORDER BY id') as $project) {
+            if ($this->canSeeProject($project)) {
+                $ids[] = (int)$project['id'];
+            }
+        }
+        return $ids;
     }
 
     /** Whether the caller may see a project at all. */

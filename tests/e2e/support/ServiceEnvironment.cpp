@@ -44,6 +44,10 @@ const std::string& ServiceEnvironment::start_error() {
   return g_environment ? g_environment->error_ : kNotInstalled;
 }
 
+std::unique_ptr<ServiceProcess> ServiceEnvironment::StartSeparate(const ServiceProcess::Options& options) {
+  return ServiceProcess::Start(TRACKDESK_SERVICE_DIR, options);
+}
+
 void ServiceEnvironment::SetUp() {
   try {
     service_ = ServiceProcess::Start(TRACKDESK_SERVICE_DIR);

@@ -23,6 +23,11 @@ class ServiceEnvironment : public ::testing::Environment {
   // Why the service is not running (empty when it is).
   static const std::string& start_error();
 
+  // Starts another service of the bundled kind for the caller alone, for
+  // example one that behaves as an older server. Throws std::runtime_error
+  // when it cannot be started (see ServiceProcess::Start).
+  static std::unique_ptr<ServiceProcess> StartSeparate(const ServiceProcess::Options& options);
+
   void SetUp() override;
   void TearDown() override;
 

@@ -173,6 +173,13 @@ void Terminate(pid_t pid) noexcept {
 
 std::unique_ptr<ServiceProcess> ServiceProcess::Start(const std::string& service_dir,
                                                       std::chrono::seconds ready_within) {
+  Options options;
+  options.ready_within = ready_within;
+  return Start(service_dir, options);
+}
+
+std::unique_ptr<ServiceProcess> ServiceProcess::Start(const std::string& service_dir, const Options& options) {
+  const std::chrono::seconds ready_within = options.ready_within;
   const std::string script = service_dir + "/run-service";
   if (::access(script.c_str(), X_OK) != 0) {
     throw std::runtime_error("the reference service is missing: " + script + " is not executable");
@@ -200,7 +207,11 @@ std::unique_ptr<ServiceProcess> ServiceProcess::Start(const std::string& service
     const int port = FreeLoopbackPort();
     const std::string db = dir.path + "/demo-" + std::to_string(attempt) + ".sqlite";
     const auto log_start = ReadFile(log_path).size();
-    const pid_t pid = Spawn({script, std::to_string(port), db}, log_path);
+    std::vector<std::string> argv{script};
+    if (options.edition == Edition::kOlder) argv.push_back("--older");
+    argv.push_back(std::to_string(port));
+    argv.push_back(db);
+    const pid_t pid = Spawn(argv, log_path);
     std::unique_ptr<ServiceProcess> service(new ServiceProcess(dir.path, port, pid));
 
     const auto deadline = Clock::now() + ready_within;

@@ -12,10 +12,23 @@ namespace e2e {
 
 class ServiceProcess {
  public:
+  // Which interface the server speaks.
+  enum class Edition {
+    kNewer,  // the 72 operations of the newer interface (the default)
+    kOlder,  // run-service --older: the 64 operations only; the 8 newer ones
+             // are answered as an older server answers an unknown operation
+  };
+
+  struct Options {
+    Edition edition = Edition::kNewer;
+    std::chrono::seconds ready_within{30};
+  };
+
   // Starts `service_dir`/run-service and returns once GET <endpoint>?wsdl
   // answers 200. Throws std::runtime_error with what went wrong (php
   // missing, an extension missing, the server exiting, no answer in time)
   // and the server's log; nothing is left running or on disk then.
+  static std::unique_ptr<ServiceProcess> Start(const std::string& service_dir, const Options& options);
   static std::unique_ptr<ServiceProcess> Start(const std::string& service_dir,
                                                std::chrono::seconds ready_within = std::chrono::seconds(30));
 
