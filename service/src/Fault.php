@@ -50,9 +50,28 @@ final class Fault
         if (strlen($text) <= self::MAX_FAULTSTRING_BYTES) {
             return $response;
         }
-        $cut = (string)@iconv('UTF-8', 'UTF-8//IGNORE', substr($text, 0, self::MAX_FAULTSTRING_BYTES - 3));
+        $cut = self::cutAtCharacter($text, self::MAX_FAULTSTRING_BYTES - 3);
         return substr($response, 0, $start)
             . htmlspecialchars($cut . '...', ENT_XML1 | ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8')
             . substr($response, $close);
+    }
+
+    /**
+     * The first $bytes bytes of a UTF-8 text or fewer, so that the cut never
+     * falls inside a multi-byte character: continuation bytes at the cut are
+     * given back together with the lead byte they belong to.
+     */
+    public static function cutAtCharacter(string $text, int $bytes): string
+    {
+        if (strlen($text) <= $bytes) {
+            return $text;
+        }
+        // Back up over continuation bytes (10xxxxxx) to the start of the character
+        // at the cut; a character has at most three, more is not UTF-8 to keep whole.
+        $end = $bytes;
+        while ($end > max(0, $bytes - 3) && (ord($text[$end]) & 0xC0) === 0x80) {
+            $end--;
+        }
+        return (ord($text[$end]) & 0xC0) === 0x80 ? substr($text, 0, $bytes) : substr($text, 0, $end);
     }
 }

@@ -159,5 +159,47 @@ TEST_F(FaultTest, OversizedInputIsNeitherTakenNorEchoed) {
   EXPECT_EQ(port().mc_version(), "1.2.19");  // and it goes on serving
 }
 
+// A long fault text is cut at a character boundary, whichever byte of a
+// multi-byte character the 1000-byte limit falls on, and keeps its text.
+TEST_F(FaultTest, LongFaultTextIsCutBetweenCharacters) {
+  const Account& a = kDeveloper;
+  const std::string kStart = "Enumeration '";
+  struct Row {
+    const char* name;
+    std::string lead;       // ASCII before the repeated character: moves the cut across each of its bytes
+    std::string character;  // UTF-8 bytes of one character
+  };
+  const Row rows[] = {
+      {"two_bytes_shift_0", "", "\xC3\xA9"},              // é
+      {"two_bytes_shift_1", "x", "\xC3\xA9"},
+      {"three_bytes_shift_0", "", "\xE2\x9C\x93"},        // ✓
+      {"three_bytes_shift_1", "x", "\xE2\x9C\x93"},
+      {"three_bytes_shift_2", "xx", "\xE2\x9C\x93"},
+      {"four_bytes_shift_0", "", "\xF0\x9F\x98\x80"},    // U+1F600
+      {"four_bytes_shift_1", "x", "\xF0\x9F\x98\x80"},
+      {"four_bytes_shift_2", "xx", "\xF0\x9F\x98\x80"},
+      {"four_bytes_shift_3", "xxx", "\xF0\x9F\x98\x80"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string input = row.lead;
+    while (input.size() < 3000) input += row.character;
+    const std::string full = kStart + input;
+    try {
+      port().mc_enum_get(a.user, a.password, input);
+      ADD_FAILURE() << "no fault";
+    } catch (const soap::SoapFault& fault) {
+      const std::string text = fault.what();
+      ASSERT_TRUE(text.ends_with("...")) << text.substr(0, 80);
+      const std::string kept = text.substr(0, text.size() - 3);
+      EXPECT_LE(text.size(), 1000u);
+      // Whole characters only, and as many as fit.
+      EXPECT_EQ(full.compare(0, kept.size(), kept), 0) << "not the start of the text: " << kept.substr(0, 80);
+      EXPECT_EQ((kept.size() - kStart.size() - row.lead.size()) % row.character.size(), 0u) << kept.size();
+      EXPECT_GT(kept.size() + row.character.size(), 997u) << kept.size();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace e2e

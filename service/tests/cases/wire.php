@@ -144,6 +144,28 @@ return [
         $t->ok(soap_body($body)->find('Fault') !== null && !str_contains($body, '<br'),
             'malformed XML gives a SOAP fault, not an HTML error');
     },
+    'long fault texts cut between characters' => function (Harness $t, array $env) {
+        $rows = [
+            // label, text, bytes, expected
+            ['short text kept', 'abc', 5, 'abc'],
+            ['ASCII cut exactly', 'abcdef', 4, 'abcd'],
+            ['cut inside a two-byte character', "ab\xC3\xA9", 3, 'ab'],
+            ['cut after a two-byte character', "a\xC3\xA9b", 3, "a\xC3\xA9"],
+            ['cut after the second of four bytes', "a\xF0\x9F\x98\x80", 3, 'a'],
+            ['cut after the third of four bytes', "a\xF0\x9F\x98\x80", 4, 'a'],
+            ['stray continuation bytes are not walked back over', str_repeat("\x80", 10), 6, str_repeat("\x80", 6)],
+        ];
+        foreach ($rows as [$label, $text, $bytes, $expected]) {
+            $t->eq(bin2hex(Fault::cutAtCharacter($text, $bytes)), bin2hex($expected), $label);
+        }
+        // Through the service: the faultstring keeps its text up to the last whole character.
+        $name = 'x' . str_repeat('é', 1500);
+        $response = post_raw($env['endpoint'], 'mc_enum_get',
+            raw_credentials('username', 'kelpmint') . '<enumeration xsi:type="xsd:string">' . $name . '</enumeration>');
+        $text = (string)soap_body($response[2])->find('Fault')?->find('faultstring')?->text;
+        $t->eq([strlen($text), substr($text, -3)], [999, '...'], 'cut to whole characters and marked');
+        $t->ok(str_starts_with("Enumeration '" . $name, substr($text, 0, -3)), 'the start of the text is kept', substr($text, 0, 40));
+    },
     'multi-reference issue update' => function (Harness $t, array $env) {
         $d = $env['dev'];
         $id = $d->mc_issue_add((object)['project' => (object)['id' => 1], 'summary' => 'Wire target', 'category' => 'UI',
