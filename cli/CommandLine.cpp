@@ -27,9 +27,9 @@ constexpr std::string_view kPasswordRefused =
 
 // Global options that take a value; the pre-scan for the command's words
 // skips their values.
-constexpr std::string_view kValueOptions[] = {"--endpoint", "--wsdl", "--user"};
+constexpr std::string_view kValueOptions[] = {"--endpoint", "--wsdl", "--user", "--server"};
 // Every setting, by name.
-constexpr std::string_view kSettings[] = {"endpoint", "wsdl", "user", "trace", "all-pages", "help"};
+constexpr std::string_view kSettings[] = {"endpoint", "wsdl", "user", "server", "trace", "all-pages", "help"};
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -43,6 +43,10 @@ std::string MainFooter() {
          "Endpoint: --endpoint, else TRACKDESK_ENDPOINT, else "
       << NS_mantisconnect::DefaultEndpointURL
       << ".\n"
+         "Saved servers: --server NAME, or the default, from "
+      << "$XDG_CONFIG_HOME/trackdesk/config.toml:\n"
+         "  endpoint, user and limits (a named server over the environment, the default\n"
+         "  below it); its password from the keyring ('login'), else as above.\n"
          "Limits: TRACKDESK_CONNECT_TIMEOUT and TRACKDESK_STALL_TIMEOUT in seconds (default "
       << soap::TransportLimits{}.connect_timeout.count() << " and " << soap::TransportLimits{}.stall_timeout.count()
       << "),\n"
@@ -160,6 +164,10 @@ CommandLine::CommandLine(const CommandRegistry& registry)
       ->type_name("LOCATION")
       ->group("Settings");
   app.add_option("--user", options_.user, "user name for the operations that need one")
+      ->type_name("NAME")
+      ->group("Settings");
+  app.add_option("--server", options_.server,
+                 "a server saved in the config file: its endpoint, user, limits and stored password")
       ->type_name("NAME")
       ->group("Settings");
   app.add_flag("--trace", options_.trace,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Redactor.h"
+#include "settings/ServerConfig.h"
 #include "TracingTransport.h"
 #include "mantisconnect/binding/MantisConnectPortType.h"
 #include "soap/TransportLimits.h"
@@ -23,6 +24,7 @@ struct GlobalOptions {
   std::string endpoint;  // --endpoint, empty when not given
   std::string wsdl;      // --wsdl, empty when not given
   std::string user;      // --user, empty when not given
+  std::string server;    // --server, empty when not given
   bool trace = false;
   bool all_pages = false;
 };
@@ -41,6 +43,12 @@ class Connection {
 
   const GlobalOptions& options() const noexcept { return options_; }
 
+  // The saved server in use, or null: the one --server names, else the
+  // file's default when neither --endpoint, --wsdl nor TRACKDESK_ENDPOINT
+  // names an endpoint. A malformed file or an unknown server is a
+  // UsageError naming the file, the line and the problem.
+  const settings::Server* server();
+
   // The time-outs and the size cap of every call; a malformed setting is a
   // UsageError naming it.
   soap::TransportLimits Limits();
@@ -49,6 +57,8 @@ class Connection {
   // the environment or a prompt); a UsageError when there are none. From
   // then on the password is masked in everything the tool writes.
   const Credentials& credentials();
+  // Uses these credentials from now on (login checks a typed password).
+  void UseCredentials(Credentials credentials);
 
   // The invoker and the port, built on the first call.
   soap::HttpInvoker& invoker();
@@ -64,6 +74,9 @@ class Connection {
   void Build();
 
   GlobalOptions options_;
+  std::optional<settings::Config> config_;
+  std::optional<settings::Server> server_;
+  bool server_named_ = false;  // by --server, which then outranks the environment
   std::optional<Credentials> credentials_;
   Redactor redactor_;
   std::shared_ptr<soap::HttpInvoker> invoker_;  // kept to the end: failures ask wire_

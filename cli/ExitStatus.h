@@ -28,7 +28,8 @@ inline constexpr std::array<ExitStatusInfo, 7> kExitStatuses{{
     {ExitStatus::kOther, "another failure (output not writable, out of memory)"},
     {ExitStatus::kUsage,
      "usage: unknown operation or parameter, a missing or malformed value, bad JSON, no "
-     "credentials, an unreadable --wsdl file, a limit setting that is not a number; nothing was sent"},
+     "credentials, an unreadable --wsdl file, a limit setting that is not a number, a faulty config "
+     "file or unknown --server; nothing was sent"},
     {ExitStatus::kTransport,
      "transport: no answer (connection refused, name not resolved, time-out), or one over the size cap"},
     {ExitStatus::kHttp, "HTTP: the service answered with an error status"},

@@ -10,6 +10,7 @@
 
 #include "CallArguments.h"
 #include "Connection.h"
+#include "Input.h"
 #include "OperationCatalog.h"
 #include "Output.h"
 #include "PagedExport.h"
@@ -70,19 +71,6 @@ std::string MemberList(const soap::RecordType& type) {
     column += item.size();
   }
   return out + "\n";
-}
-
-std::string ReadStdin() {
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw UsageError(std::string("cannot read stdin: ") + std::strerror(errno));
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  return content;
 }
 
 // Where the value of option `name` stands in argv.

@@ -1,9 +1,12 @@
 #include "commands/Commands.h"
 
 #include "CommandRegistry.h"
+#include "commands/Everyday.h"
 
 namespace trackdesk::cli::commands {
 
-void RegisterEveryday(CommandRegistry&) {}
+void RegisterEveryday(CommandRegistry& registry) {
+  RegisterLogin(registry);
+}
 
 }  // namespace trackdesk::cli::commands
