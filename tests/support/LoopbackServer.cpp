@@ -145,6 +145,27 @@ std::string RecordedRequest::Header(std::string_view name) const {
   return {};
 }
 
+Gate::Gate() {
+  if (pipe2(fds_, O_CLOEXEC) != 0) ThrowErrno("pipe2");
+}
+
+Gate::~Gate() {
+  close(fds_[0]);
+  close(fds_[1]);
+}
+
+void Gate::Open() {
+  if (is_open()) return;
+  const char open = 'o';
+  while (write(fds_[1], &open, 1) < 0 && errno == EINTR) {
+  }
+}
+
+bool Gate::is_open() const {
+  pollfd p{fds_[0], POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
 struct LoopbackServer::Connection {
   int fd;
   std::string buffer;
@@ -239,7 +260,7 @@ bool LoopbackServer::ServeBuffered(Connection& connection) {
   }
 }
 
-bool LoopbackServer::Idle(int fd, std::chrono::milliseconds timeout) {
+bool LoopbackServer::Idle(int fd, std::chrono::milliseconds timeout, int until) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     int wait = -1;
@@ -249,11 +270,12 @@ bool LoopbackServer::Idle(int fd, std::chrono::milliseconds timeout) {
       if (left.count() <= 0) return true;
       wait = static_cast<int>(left.count());
     }
-    pollfd fds[2] = {{wake_fds_[0], POLLIN, 0}, {fd, POLLIN, 0}};
-    const int ready = poll(fds, 2, wait);
+    pollfd fds[3] = {{wake_fds_[0], POLLIN, 0}, {fd, POLLIN, 0}, {until, POLLIN, 0}};
+    const int ready = poll(fds, until >= 0 ? 3 : 2, wait);
     if (ready < 0 && errno != EINTR) return false;
     if (ready <= 0) continue;
     if (fds[0].revents != 0) return false;
+    if (until >= 0 && fds[2].revents != 0) return true;
     if (fds[1].revents != 0) {
       char chunk[4096];
       const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
@@ -294,7 +316,10 @@ void LoopbackServer::Misbehave(int fd, CannedResponse response) {
       }
     } else if (response.piece_bytes > 0) {
       for (std::size_t at = 0; open && at < head.size(); at += response.piece_bytes) {
-        if (at > 0) open = Idle(fd, response.pause);
+        if (at > 0 && response.pause.count() > 0) open = Idle(fd, response.pause);
+        if (at == response.piece_bytes && response.gate && open) {
+          open = Idle(fd, std::chrono::milliseconds(-1), response.gate->fd());
+        }
         if (open) open = Send(fd, std::string_view(head).substr(at, response.piece_bytes));
       }
     } else {

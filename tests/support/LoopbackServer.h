@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,6 +23,24 @@ struct RecordedRequest {
 
   // Value of the first header with this name (any case), or empty.
   std::string Header(std::string_view name) const;
+};
+
+// Holds back the rest of a response until the test lets it go, so that
+// "the client had part of it before the rest came" is caused rather than
+// hoped for. Open from any thread; once open it stays open.
+class Gate {
+ public:
+  Gate();
+  ~Gate();
+  Gate(const Gate&) = delete;
+  Gate& operator=(const Gate&) = delete;
+
+  void Open();
+  bool is_open() const;
+  int fd() const { return fds_[0]; }  // readable once open
+
+ private:
+  int fds_[2] = {-1, -1};
 };
 
 struct CannedResponse {
@@ -47,6 +66,9 @@ struct CannedResponse {
   // would; then the connection is closed.
   std::size_t piece_bytes = 0;
   std::chrono::milliseconds pause{0};
+  // With piece_bytes: the pieces after the first wait until this opens (or
+  // the client goes away).
+  std::shared_ptr<Gate> gate;
 };
 
 class LoopbackServer {
@@ -83,8 +105,9 @@ class LoopbackServer {
   // Sends all of `bytes` unless the server stops or the client goes away.
   bool Send(int fd, std::string_view bytes);
   // Waits until the client closes `fd` or the server stops; at most
-  // `timeout` when that is not negative. False when it is time to end.
-  bool Idle(int fd, std::chrono::milliseconds timeout);
+  // `timeout` when that is not negative, or until `until` (a descriptor)
+  // becomes readable. False when it is time to end.
+  bool Idle(int fd, std::chrono::milliseconds timeout, int until = -1);
 
   int listen_fd_ = -1;
   int wake_fds_[2] = {-1, -1};  // a byte on [1] stops the server

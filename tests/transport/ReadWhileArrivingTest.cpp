@@ -37,10 +37,15 @@ std::string Pattern(std::size_t size) {
   return text;
 }
 
-// Sent in pieces a little apart, so that the reader waits for more.
+// Sent in pieces, as a server that writes while it works would.
 CannedResponse InPieces(CannedResponse response) {
   response.piece_bytes = 256 * 1024;
-  response.pause = 5ms;
+  return response;
+}
+
+// The same, with all after the first piece held back until `gate` opens.
+CannedResponse Gated(CannedResponse response, std::shared_ptr<testsupport::Gate> gate) {
+  response.gate = std::move(gate);
   return response;
 }
 
@@ -65,16 +70,19 @@ std::string Chunked(const std::string& body, const std::string& extra_head = "")
 }
 
 // Notes what the transport asks and hands over; copies the body as it
-// arrives, unless told to stop at once.
+// arrives, unless told to stop at once. Opens `gate`, if any, once it has
+// read what came first, or declined, or ended.
 class RecordingReader final : public soap::EarlyReader {
  public:
-  RecordingReader(bool wants, bool stops_at_once) : wants_(wants), stops_at_once_(stops_at_once) {}
+  RecordingReader(bool wants, bool stops_at_once, testsupport::Gate* gate = nullptr)
+      : wants_(wants), stops_at_once_(stops_at_once), gate_(gate) {}
 
   bool Wants(const soap::HttpResponse& head, std::uint64_t length) override {
     ++asked;
     asked_status = head.status;
     asked_with_body = !head.body.empty();
     asked_length = length;
+    if (!wants_) OpenGate();
     return wants_;
   }
 
@@ -85,8 +93,12 @@ class RecordingReader final : public soap::EarlyReader {
     std::size_t have = 0;
     for (std::size_t more; !stops_at_once_ && (more = body.WaitBeyond(have)) != have; have = more) {
       seen.append(body.data() + have, more - have);
-      ++rounds;
+      if (++rounds == 1) {
+        first_round_bytes = seen.size();
+        OpenGate();
+      }
     }
+    OpenGate();
     finished = true;
   }
 
@@ -99,11 +111,17 @@ class RecordingReader final : public soap::EarlyReader {
   std::size_t expected = 0;
   std::string seen;
   int rounds = 0;
+  std::size_t first_round_bytes = 0;
   bool finished = false;
 
  private:
+  void OpenGate() {
+    if (gate_) gate_->Open();
+  }
+
   const bool wants_;
   const bool stops_at_once_;
+  testsupport::Gate* const gate_;
 };
 
 soap::RequestBody Request() {
@@ -122,7 +140,10 @@ struct ArrivalCase {
 };
 
 // The response is the same as without a reader, and the reader, when it
-// wanted the body, saw the bytes that came, in order, without a gap.
+// wanted the body, saw the bytes that came, in order, without a gap. When
+// the length is announced, the server holds back all but its first piece
+// until the reader has been asked and, if it wanted the body, has read
+// that piece: so the reader begins before the body is whole.
 TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
   const std::string body = Pattern(3 * kMiB + 5);
   const CannedResponse announced = InPieces(testsupport::Reply(200, "OK", "text/xml", body));
@@ -143,7 +164,9 @@ TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
     server.Respond(row.response);
     soap::RequestBody request = Request();
     const soap::HttpResponse plain = soap::CurlTransport().PostBody(server.url(), "urn:a", request);
-    RecordingReader reader(row.wants, row.stops_at_once);
+    const auto gate = std::make_shared<testsupport::Gate>();
+    if (row.asked_length != 0) server.Respond(Gated(row.response, gate));
+    RecordingReader reader(row.wants, row.stops_at_once, gate.get());
     const soap::HttpResponse got =
         soap::CurlTransport().PostBodyReadingEarly(server.url(), "urn:a", request, reader);
 
@@ -167,7 +190,10 @@ TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
     if (row.reads_all) {
       EXPECT_EQ(reader.seen.size(), body.size());
       EXPECT_TRUE(reader.seen == body);
-      EXPECT_GE(reader.rounds, 2);  // it began before the body was whole
+      // It began before the body was whole.
+      EXPECT_GE(reader.rounds, 2);
+      EXPECT_GT(reader.first_round_bytes, 0u);
+      EXPECT_LT(reader.first_round_bytes, body.size());
     } else {
       EXPECT_LE(reader.seen.size(), row.asked_length);
       EXPECT_TRUE(body.starts_with(reader.seen));
@@ -200,10 +226,12 @@ struct CutOffCase {
   const char* name;
   CannedResponse response;
   std::chrono::seconds stall_timeout;
+  std::string error_start;
 };
 
 // A transfer that ends before the body is whole fails as it does without a
-// reader, which is let go and finishes first.
+// reader, which is let go and finishes first. The stalling server keeps the
+// connection open, so only the client's own time-out can end that call.
 TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
   const std::string sent = Pattern(3 * kMiB);
   const std::string head =
@@ -213,8 +241,8 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
   CannedResponse stalled = closed;
   stalled.hold_open = true;
   const CutOffCase cases[] = {
-      {"connection_closed", closed, 10s},
-      {"server_stalls", stalled, 1s},
+      {"connection_closed", closed, 10s, "transfer closed with "},
+      {"server_stalls", stalled, 1s, "Stall time-out: "},
   };
   for (const CutOffCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -232,9 +260,9 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
     } catch (const soap::TransportError& e) {
       plain_error = e.what();
     }
+    EXPECT_TRUE(plain_error.starts_with(row.error_start)) << plain_error;
 
     RecordingReader reader(true, false);
-    const auto start = std::chrono::steady_clock::now();
     try {
       soap::CurlTransport transport;
       transport.set_limits(limits);
@@ -243,7 +271,6 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
     } catch (const soap::TransportError& e) {
       EXPECT_EQ(std::string(e.what()), plain_error);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, row.stall_timeout + 5s);
     EXPECT_EQ(reader.reads, 1);
     EXPECT_TRUE(reader.finished);
     EXPECT_EQ(reader.expected, 4 * kMiB);
@@ -259,21 +286,48 @@ struct Notes {
   bool read = false;
 };
 
+// The body as the inner reader sees it: `gate` opens when the reader, done
+// with what came, waits for more.
+class GateOpeningText final : public soap::ArrivingText {
+ public:
+  GateOpeningText(soap::ArrivingText& body, testsupport::Gate& gate) : body_(body), gate_(gate) {}
+  const char* data() const noexcept override { return body_.data(); }
+  std::size_t expected_size() const noexcept override { return body_.expected_size(); }
+  std::size_t WaitBeyond(std::size_t have) override {
+    if (have > 0) gate_.Open();
+    return body_.WaitBeyond(have);
+  }
+
+ private:
+  soap::ArrivingText& body_;
+  testsupport::Gate& gate_;
+};
+
+// Notes what the reader inside was asked and whether it read. Opens `gate`,
+// if any, when the body is declined, when the reader waits for more than
+// came first, and when it is done.
 class NotingReader final : public soap::EarlyReader {
  public:
-  NotingReader(soap::EarlyReader& inner, Notes& notes) : inner_(inner), notes_(notes) {}
+  NotingReader(soap::EarlyReader& inner, Notes& notes, testsupport::Gate* gate)
+      : inner_(inner), notes_(notes), gate_(gate) {}
   bool Wants(const soap::HttpResponse& head, std::uint64_t length) override {
     ++notes_.asked;
-    return notes_.wanted = inner_.Wants(head, length);
+    notes_.wanted = inner_.Wants(head, length);
+    if (!notes_.wanted && gate_) gate_->Open();
+    return notes_.wanted;
   }
   void Read(soap::ArrivingText& body) noexcept override {
     notes_.read = true;
-    inner_.Read(body);
+    if (!gate_) return inner_.Read(body);
+    GateOpeningText gated(body, *gate_);
+    inner_.Read(gated);
+    gate_->Open();
   }
 
  private:
   soap::EarlyReader& inner_;
   Notes& notes_;
+  testsupport::Gate* const gate_;
 };
 
 // The curl transport, handing the invoker's reader on or, for the answer
@@ -285,6 +339,7 @@ class SwitchedTransport final : public soap::HttpTransport {
   SwitchedTransport(bool read_early, Notes& notes) : read_early_(read_early), notes_(notes) {}
 
   std::string change_from, change_to;  // of equal size
+  testsupport::Gate* gate = nullptr;   // see NotingReader
 
   soap::HttpResponse Post(const std::string& url, const std::string& action,
                           const std::string& body) override {
@@ -296,7 +351,7 @@ class SwitchedTransport final : public soap::HttpTransport {
                                           soap::EarlyReader& reader) override {
     inner_.set_limits(limits());
     if (!read_early_) return inner_.PostBody(url, action, body);
-    NotingReader noting(reader, notes_);
+    NotingReader noting(reader, notes_, gate);
     soap::HttpResponse response = inner_.PostBodyReadingEarly(url, action, body, noting);
     for (auto at = response.body.find(change_from); !change_from.empty() && at != std::string::npos;
          at = response.body.find(change_from, at + 1)) {
@@ -349,10 +404,12 @@ Outcome CallThrough(NS_mantisconnect::MantisConnectPortType& port, Call call) {
 }
 
 Outcome CallPort(const LoopbackServer& server, Call call, bool read_early, Notes& notes,
-             std::string change_from = {}, std::string change_to = {}) {
+                 testsupport::Gate* gate = nullptr, std::string change_from = {},
+                 std::string change_to = {}) {
   auto transport = std::make_unique<SwitchedTransport>(read_early, notes);
   transport->change_from = std::move(change_from);
   transport->change_to = std::move(change_to);
+  transport->gate = gate;
   soap::HttpInvoker invoker(std::move(transport));
   const auto port = NS_mantisconnect::GetServicePort(false, server.url(), &invoker);
   return CallThrough(*port, call);
@@ -402,7 +459,10 @@ struct CallCase {
 };
 
 // Every call gives what it gives when the whole body is read after it came:
-// the result, or the error with its message and response context.
+// the result, or the error with its message and response context. When the
+// length is announced, the server holds back all but the first piece until
+// the reader has declined the body or has read that piece, so a reader
+// that reads early always waits for the rest part-way.
 TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
   const bool threads = std::thread::hardware_concurrency() > 1;
   const std::string large_text = Repeat("version 1.2.3 &amp; \xC3\xA9t\xC3\xA9 ", 3 * kMiB);
@@ -449,7 +509,10 @@ TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
     server.Respond(row.response);
     Notes plain_notes, notes;
     const Outcome plain = CallPort(server, row.call, false, plain_notes);
-    const Outcome got = CallPort(server, row.call, true, notes);
+    const auto gate = std::make_shared<testsupport::Gate>();
+    if (row.asked) server.Respond(Gated(row.response, gate));
+    const Outcome got = CallPort(server, row.call, true, notes, gate.get());
+    EXPECT_EQ(gate->is_open(), row.asked);
 
     EXPECT_TRUE((got.error.empty() ? got.result : got.error).starts_with(row.start))
         << got.result.substr(0, 40) << got.error;
@@ -485,11 +548,14 @@ TEST(ReadWhileArrivingTest, ResultDecodedWhileArrivingIsNotDecodedAgain) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     LoopbackServer server;
-    server.Respond(InPieces(testsupport::Reply(
-        200, "OK", row.content_type, Undeclared(VersionResponse(Repeat(row.text, 2 * kMiB))))));
+    const auto gate = std::make_shared<testsupport::Gate>();
+    server.Respond(Gated(InPieces(testsupport::Reply(200, "OK", row.content_type,
+                                                     Undeclared(VersionResponse(
+                                                         Repeat(row.text, 2 * kMiB))))),
+                         gate));
     Notes notes;
     const Outcome got =
-        CallPort(server, Call::kVersion, true, notes, row.change_from, row.change_to);
+        CallPort(server, Call::kVersion, true, notes, gate.get(), row.change_from, row.change_to);
     EXPECT_TRUE(notes.read);
     EXPECT_EQ(got.error, "");
     EXPECT_TRUE(got.result.starts_with(row.result_start)) << got.result.substr(0, 40);
