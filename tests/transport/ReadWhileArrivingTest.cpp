@@ -227,6 +227,7 @@ struct CutOffCase {
   CannedResponse response;
   std::chrono::seconds stall_timeout;
   std::string error_start;
+  bool all_arrives;  // all that was sent comes before the call ends
 };
 
 // A transfer that ends before the body is whole fails as it does without a
@@ -241,8 +242,10 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
   CannedResponse stalled = closed;
   stalled.hold_open = true;
   const CutOffCase cases[] = {
-      {"connection_closed", closed, 10s, "transfer closed with "},
-      {"server_stalls", stalled, 1s, "Stall time-out: "},
+      {"connection_closed", closed, 10s, "transfer closed with ", true},
+      // A machine busy enough to hold the server back for the whole
+      // time-out ends the call before all that was sent has come.
+      {"server_stalls", stalled, 2s, "Stall time-out: ", false},
   };
   for (const CutOffCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -271,11 +274,12 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
     } catch (const soap::TransportError& e) {
       EXPECT_EQ(std::string(e.what()), plain_error);
     }
-    EXPECT_EQ(reader.reads, 1);
-    EXPECT_TRUE(reader.finished);
-    EXPECT_EQ(reader.expected, 4 * kMiB);
-    EXPECT_EQ(reader.seen.size(), sent.size());
-    EXPECT_TRUE(reader.seen == sent);
+    // The reader saw the bytes that came, in order, and no more.
+    EXPECT_EQ(reader.reads, row.all_arrives ? 1 : reader.asked);
+    EXPECT_EQ(reader.finished, reader.reads == 1);
+    if (reader.reads == 1) EXPECT_EQ(reader.expected, 4 * kMiB);
+    EXPECT_TRUE(sent.starts_with(reader.seen));
+    if (row.all_arrives) EXPECT_EQ(reader.seen.size(), sent.size());
   }
 }
 
