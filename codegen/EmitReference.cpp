@@ -119,6 +119,26 @@ std::string OperationsSection() {
   return out;
 }
 
+// The hand-written helpers beside the generated interface.
+std::string HelpersSection() {
+  return R"(## Helpers
+
+### Edits that keep someone else's change
+
+`mantisconnect/binding/GuardedUpdate.h` (included by `mantisconnect.h`). `mc_issue_update` writes every member it is sent over what the service holds, so an issue read, changed and sent back whole reverts what another user changed in between. These helpers send an edit only while the issue is still as the edit began, and otherwise send nothing and say what changed.
+
+| Helper | What it does |
+|---|---|
+| `UpdateIssueIfUnchanged(port, username, password, issue_id, changes, before, check = UpdateCheck::kIfUnchanged)` | reads the issue; when its `last_updated` and every other member are as in `before` (the issue as the edit began), sends `changes` with `mc_issue_update`; otherwise sends nothing. `UpdateCheck::kForce` sends at once, without reading |
+| `UpdateIssueIfUnchanged(port, username, password, issue_id, changes, last_updated, check)` | the same when only the `last_updated` the edit began from is known (a `const soap::XSDateTime*`, null for none) |
+| `GuardedUpdateResult` | `sent`; `result` (what `mc_issue_update` answered, when sent); `changed` (when not sent: the members that differ between `before` and the issue now, in declaration order); `current` (the issue as read before deciding, the caller's; null when forced) |
+| `ChangedMembers(before, now)` | the names of the members whose values differ between two records of the same class, nested records, dates and arrays compared deep; a member not carried counts as its empty value |
+| `OnlyChanges(before, edited)` | a new `IssueData` with only the members that differ, copied from `edited`: what an edit needs to send, so that the service keeps every other member |
+
+Between the read and the update there is one request's round trip in which another change can still land: the service has no conditional update. Sending only the changed members keeps such a change to any other member.
+)";
+}
+
 }  // namespace
 
 void EmitReference(Files& files) {
@@ -126,7 +146,7 @@ void EmitReference(Files& files) {
   out += "Generated from the tables in `codegen/` (`OperationTable.cpp`, `RecordTable.cpp`), "
          "from which the binding's code is generated too; do not edit. A test checks that "
          "this page matches them.\n\n";
-  out += RecordsSection() + OperationsSection();
+  out += RecordsSection() + OperationsSection() + "\n" + HelpersSection();
   while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') {
     out.pop_back();
   }
