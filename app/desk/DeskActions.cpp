@@ -1,0 +1,100 @@
+#include "desk/DeskActions.h"
+
+#include <stdexcept>
+
+namespace trackdesk::desk {
+
+namespace {
+
+using NS_mantisconnect::ObjectRefArray;
+using soap::Adopt;
+
+std::vector<Named> ToNamed(const ObjectRefArray& refs) {
+  std::vector<Named> out;
+  for (const auto* ref : Adopt(refs)) {
+    if (ref) out.push_back(Named{ref->id(), ref->name()});
+  }
+  return out;
+}
+
+ProjectNode ToNode(const NS_mantisconnect::ProjectData& project, int depth) {
+  ProjectNode node{project.id(), project.name(), {}};
+  // A service that sends a project as its own descendant must not take the
+  // desk down with it.
+  if (depth > 64) return node;
+  for (const auto* child : project.subprojects()) {
+    if (child) node.children.push_back(ToNode(*child, depth + 1));
+  }
+  return node;
+}
+
+}  // namespace
+
+SignInData SignIn(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who) {
+  SignInData data;
+  for (const auto* project : Adopt(port.mc_projects_get_user_accessible(who.user, who.password))) {
+    if (project) data.projects.push_back(ToNode(*project, 0));
+  }
+  data.statuses = ToNamed(port.mc_enum_status(who.user, who.password));
+  data.resolutions = ToNamed(port.mc_enum_resolutions(who.user, who.password));
+  data.priorities = ToNamed(port.mc_enum_priorities(who.user, who.password));
+  data.severities = ToNamed(port.mc_enum_severities(who.user, who.password));
+  return data;
+}
+
+ProjectLists LoadProjectLists(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                              std::int64_t project) {
+  ProjectLists lists;
+  lists.project = project;
+  for (const auto* account : Adopt(port.mc_project_get_users(who.user, who.password, project, 0))) {
+    if (account) lists.users.push_back(Named{account->id(), account->name()});
+  }
+  for (const std::string& name : port.mc_project_get_categories(who.user, who.password, project)) {
+    lists.categories.push_back(name);
+  }
+  for (const auto* version : Adopt(port.mc_project_get_versions(who.user, who.password, project))) {
+    if (version) lists.versions.push_back(version->name());
+  }
+  for (const auto* filter : Adopt(port.mc_filter_get(who.user, who.password, project))) {
+    if (!filter) continue;
+    lists.filters.push_back(StoredFilter{filter->id(), filter->name(), filter->is_public(),
+                                         filter->owner() ? filter->owner()->name() : std::string()});
+  }
+  return lists;
+}
+
+HeaderPage LoadHeaderPage(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                          std::int64_t project, std::int64_t filter, std::int64_t page, std::int64_t per_page) {
+  auto headers = Adopt(filter != 0 ? port.mc_filter_get_issue_headers(who.user, who.password, project, filter,
+                                                                     page, per_page)
+                                   : port.mc_project_get_issue_headers(who.user, who.password, project, page,
+                                                                       per_page));
+  HeaderPage out;
+  out.rows.reserve(static_cast<std::size_t>(headers.size()));
+  for (const auto* header : headers) {
+    if (header) out.rows.push_back(ToHeaderRow(*header));
+  }
+  out.last = per_page <= 0 || static_cast<std::int64_t>(headers.size()) < per_page;
+  return out;
+}
+
+std::shared_ptr<const NS_mantisconnect::IssueData> LoadIssue(NS_mantisconnect::MantisConnectPortType& port,
+                                                             const Credentials& who, std::int64_t issue) {
+  std::shared_ptr<const NS_mantisconnect::IssueData> record(port.mc_issue_get(who.user, who.password, issue));
+  if (!record) throw std::runtime_error("The service sent no issue " + std::to_string(issue) + ".");
+  return record;
+}
+
+std::int64_t AddNote(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
+                     const std::string& text, bool is_private) {
+  NS_mantisconnect::IssueNoteData note;
+  note.set_text(text);
+  if (is_private) {
+    auto state = std::make_unique<NS_mantisconnect::ObjectRef>();
+    state->set_id(50);  // the service's "private" view state
+    note.set_view_state(std::move(state));
+  }
+  return port.mc_issue_note_add(who.user, who.password, issue, &note);
+}
+
+}  // namespace trackdesk::desk

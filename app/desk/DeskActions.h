@@ -1,0 +1,85 @@
+// What the desk asks of the service, one function per action. They run on
+// a worker thread: each takes the port and the credentials, makes its calls
+// and returns plain values (or a record that the GUI thread only reads);
+// failures are the binding's exceptions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/IssueRow.h"
+#include "mantisconnect/binding/mantisconnect.h"
+
+namespace trackdesk::desk {
+
+struct Credentials {
+  std::string user;
+  std::string password;
+};
+
+struct Named {
+  std::int64_t id = 0;
+  std::string name;
+};
+
+struct ProjectNode {
+  std::int64_t id = 0;
+  std::string name;
+  std::vector<ProjectNode> children;
+};
+
+// What the desk learns once, at sign-in.
+struct SignInData {
+  std::vector<ProjectNode> projects;
+  std::vector<Named> statuses;
+  std::vector<Named> resolutions;
+  std::vector<Named> priorities;
+  std::vector<Named> severities;
+};
+
+struct StoredFilter {
+  std::int64_t id = 0;
+  std::string name;
+  bool is_public = false;
+  std::string owner;
+};
+
+// The lists of one project: who may handle its issues, its categories,
+// versions and stored filters.
+struct ProjectLists {
+  std::int64_t project = 0;
+  std::vector<Named> users;
+  std::vector<std::string> categories;
+  std::vector<std::string> versions;
+  std::vector<StoredFilter> filters;
+};
+
+struct HeaderPage {
+  std::vector<HeaderRow> rows;
+  // Fewer rows than asked for: the list ends here.
+  bool last = false;
+};
+
+// Checks the credentials and reads the projects and the lists that name the
+// values of every issue. A wrong password fails here.
+SignInData SignIn(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who);
+
+ProjectLists LoadProjectLists(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                              std::int64_t project);
+
+// Page `page` (from 1) of the short form of the project's issues, or of the
+// issues stored filter `filter` selects when it is not 0.
+HeaderPage LoadHeaderPage(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                          std::int64_t project, std::int64_t filter, std::int64_t page, std::int64_t per_page);
+
+// The issue whole; throws std::runtime_error when the service sends none.
+std::shared_ptr<const NS_mantisconnect::IssueData> LoadIssue(NS_mantisconnect::MantisConnectPortType& port,
+                                                             const Credentials& who, std::int64_t issue);
+
+// Adds a note; returns its id.
+std::int64_t AddNote(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
+                     const std::string& text, bool is_private);
+
+}  // namespace trackdesk::desk
