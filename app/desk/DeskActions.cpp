@@ -97,4 +97,100 @@ std::int64_t AddNote(NS_mantisconnect::MantisConnectPortType& port, const Creden
   return port.mc_issue_note_add(who.user, who.password, issue, &note);
 }
 
+namespace {
+
+std::unique_ptr<NS_mantisconnect::ObjectRef> RefOf(std::int64_t id) {
+  auto ref = std::make_unique<NS_mantisconnect::ObjectRef>();
+  ref->set_id(id);
+  return ref;
+}
+
+std::string LastUpdated(const NS_mantisconnect::IssueData& issue) {
+  return issue.last_updated() ? issue.last_updated()->ToString() : std::string();
+}
+
+}  // namespace
+
+std::string ChangedFields(const NS_mantisconnect::IssueData& a, const NS_mantisconnect::IssueData& b) {
+  const auto id = [](const NS_mantisconnect::ObjectRef* ref) { return ref ? ref->id() : 0; };
+  const auto account = [](const NS_mantisconnect::AccountData* who) { return who ? who->id() : 0; };
+  std::string changed;
+  const auto note = [&](bool differs, const char* name) {
+    if (!differs) return;
+    if (!changed.empty()) changed += ", ";
+    changed += name;
+  };
+  note(id(a.status()) != id(b.status()), "status");
+  note(id(a.resolution()) != id(b.resolution()), "resolution");
+  note(account(a.handler()) != account(b.handler()), "handler");
+  note(id(a.priority()) != id(b.priority()), "priority");
+  note(id(a.severity()) != id(b.severity()), "severity");
+  note(a.category() != b.category(), "category");
+  note(a.target_version() != b.target_version(), "target version");
+  note(LastUpdated(a) != LastUpdated(b), "last update");
+  return changed;
+}
+
+std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect::MantisConnectPortType& port,
+                                                                const Credentials& who,
+                                                                const NS_mantisconnect::IssueData& seen,
+                                                                const FieldChanges& changes) {
+  const std::int64_t issue = seen.id();
+  const auto now = LoadIssue(port, who, issue);
+  // The service keeps last_updated to the second, so a change made in the
+  // same second as the desk's read shows only in the fields themselves.
+  const std::string changed = ChangedFields(seen, *now);
+  if (!changed.empty()) {
+    throw UpdateConflict("Issue " + std::to_string(issue) + " was changed by someone else since it was shown (" +
+                             changed + "); nothing was sent. Its details now show what it holds.",
+                         now);
+  }
+  NS_mantisconnect::IssueData update;
+  if (changes.status) update.set_status(RefOf(*changes.status));
+  if (changes.resolution) update.set_resolution(RefOf(*changes.resolution));
+  if (changes.priority) update.set_priority(RefOf(*changes.priority));
+  if (changes.severity) update.set_severity(RefOf(*changes.severity));
+  if (changes.handler) {
+    // Nobody: a handler sent empty clears it.
+    std::unique_ptr<NS_mantisconnect::AccountData> handler;
+    if (*changes.handler != 0) {
+      handler = std::make_unique<NS_mantisconnect::AccountData>();
+      handler->set_id(*changes.handler);
+    }
+    update.set_handler(std::move(handler));
+  }
+  if (changes.category) update.set_category(*changes.category);
+  if (changes.target_version) update.set_target_version(*changes.target_version);
+  port.mc_issue_update(who.user, who.password, issue, &update);
+  return LoadIssue(port, who, issue);
+}
+
+void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
+                   std::int64_t me, bool start) {
+  const auto now = LoadIssue(port, who, issue);
+  std::vector<std::int64_t> ids;
+  bool present = false;
+  for (const auto* account : now->monitors()) {
+    if (!account) continue;
+    if (account->id() == me) {
+      present = true;
+      if (!start) continue;
+    }
+    ids.push_back(account->id());
+  }
+  if (start == present) return;  // already as asked
+  if (start) ids.push_back(me);
+  // The update owns the accounts from the start, so none is lost if one
+  // cannot be made.
+  NS_mantisconnect::IssueData update;
+  update.set_monitors(soap::Adopt(NS_mantisconnect::AccountDataArray(ids.size())));
+  NS_mantisconnect::AccountDataArray monitors = update.monitors();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto account = std::make_unique<NS_mantisconnect::AccountData>();
+    account->set_id(ids[i]);
+    monitors[static_cast<std::ptrdiff_t>(i)] = account.release();
+  }
+  port.mc_issue_update(who.user, who.password, issue, &update);
+}
+
 }  // namespace trackdesk::desk

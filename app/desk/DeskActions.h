@@ -6,18 +6,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/Session.h"
+#include "desk/ActionsPanel.h"
 #include "desk/IssueRow.h"
 #include "mantisconnect/binding/mantisconnect.h"
 
 namespace trackdesk::desk {
 
-struct Credentials {
-  std::string user;
-  std::string password;
-};
+using trackdesk::Credentials;
 
 struct Named {
   std::int64_t id = 0;
@@ -81,5 +81,36 @@ std::shared_ptr<const NS_mantisconnect::IssueData> LoadIssue(NS_mantisconnect::M
 // Adds a note; returns its id.
 std::int64_t AddNote(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
                      const std::string& text, bool is_private);
+
+// Sends the changed fields of `seen` (the issue as the desk showed it), and
+// nothing else, unless the issue changed on the service since it was read:
+// its last_updated, or one of the fields the desk changes, is no longer what
+// `seen` holds. Then nothing is sent and UpdateConflict is thrown, naming
+// what changed. Returns the issue as the service stored it.
+std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect::MantisConnectPortType& port,
+                                                                const Credentials& who,
+                                                                const NS_mantisconnect::IssueData& seen,
+                                                                const FieldChanges& changes);
+
+// The fields the desk changes whose values differ between `a` and `b`,
+// and last_updated: "status, handler".
+std::string ChangedFields(const NS_mantisconnect::IssueData& a, const NS_mantisconnect::IssueData& b);
+
+// Adds the signed-in account (`me`) to the issue's monitors, or takes it
+// off; the other monitors stay as the service has them now.
+void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
+                   std::int64_t me, bool start);
+
+// Someone else changed the issue after the desk read it.
+class UpdateConflict : public std::runtime_error {
+ public:
+  UpdateConflict(const std::string& message, std::shared_ptr<const NS_mantisconnect::IssueData> current)
+      : std::runtime_error(message), current_(std::move(current)) {}
+  // The issue as the service holds it now.
+  const std::shared_ptr<const NS_mantisconnect::IssueData>& current() const noexcept { return current_; }
+
+ private:
+  std::shared_ptr<const NS_mantisconnect::IssueData> current_;
+};
 
 }  // namespace trackdesk::desk

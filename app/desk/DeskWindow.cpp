@@ -1,0 +1,381 @@
+#include "desk/DeskWindow.h"
+
+#include <utility>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/ShowError.h"
+#include "desk/ActionsPanel.h"
+#include "desk/DetailsPanel.h"
+#include "desk/IssueListPanel.h"
+#include "desk/IssueTableModel.h"
+#include "desk/NotesPanel.h"
+#include "desk/ProjectTree.h"
+
+namespace trackdesk::desk {
+
+namespace {
+
+// Targets of the call queue: a newer request of a target makes the older
+// one stale.
+constexpr const char* kPages = "pages";
+constexpr const char* kLists = "lists";
+constexpr const char* kIssue = "issue";
+constexpr const char* kNote = "note";
+constexpr const char* kApply = "apply";
+
+NameTable Table(const std::vector<Named>& entries) {
+  std::vector<std::pair<std::int64_t, QString>> pairs;
+  pairs.reserve(entries.size());
+  for (const Named& entry : entries) pairs.emplace_back(entry.id, QString::fromStdString(entry.name));
+  return NameTable(std::move(pairs));
+}
+
+QString Text(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromStdString(ErrorMessage(e));
+  } catch (...) {
+    return QStringLiteral("Unknown failure.");
+  }
+}
+
+}  // namespace
+
+DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
+    : QMainWindow(parent), session_(std::move(session)), base_(std::move(data)), calls_(this) {
+  setWindowTitle(QStringLiteral("trackdesk - %1").arg(QString::fromStdString(session_.credentials().user)));
+  BuildLayout();
+  ApplyVocabulary(nullptr);
+  projects_->SetProjects(base_.projects);
+  issues_->SetMe(0, tr("Choose a project first."));
+
+  connect(projects_, &ProjectTree::projectChosen, this, [this](std::int64_t id) { ProjectChosen(id); });
+  connect(issues_, &IssueListPanel::currentIssueChanged, this, &DeskWindow::IssueChosen);
+  connect(issues_, &IssueListPanel::storedFilterChosen, this, &DeskWindow::StoredFilterChosen);
+  connect(details_, &DetailsPanel::issueLinkActivated, this, &DeskWindow::OpenIssue);
+  connect(notes_, &NotesPanel::addNoteRequested, this, &DeskWindow::AddNote);
+  connect(actions_, &ActionsPanel::applyRequested, this, &DeskWindow::Apply);
+  connect(actions_, &ActionsPanel::monitorRequested, this, &DeskWindow::Monitor);
+
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, [this] {
+    issues_->filterEdit()->setFocus(Qt::ShortcutFocusReason);
+    issues_->filterEdit()->selectAll();
+  });
+  auto* reload = new QShortcut(QKeySequence::Refresh, this);
+  connect(reload, &QShortcut::activated, this, &DeskWindow::Reload);
+  auto* reload_f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  connect(reload_f5, &QShortcut::activated, this, &DeskWindow::Reload);
+
+  if (!base_.projects.empty()) projects_->Select(base_.projects.front().id);
+}
+
+DeskWindow::~DeskWindow() = default;
+
+void DeskWindow::BuildLayout() {
+  projects_ = new ProjectTree(this);
+  issues_ = new IssueListPanel(this);
+  details_ = new DetailsPanel(this);
+  notes_ = new NotesPanel(this);
+  actions_ = new ActionsPanel(this);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setAccessibleName(tr("Issue tabs"));
+  tabs_->addTab(details_, tr("&Details"));
+  tabs_->addTab(notes_, tr("N&otes"));
+
+  auto* lower = new QSplitter(Qt::Horizontal, this);
+  lower->addWidget(tabs_);
+  lower->addWidget(actions_);
+  lower->setStretchFactor(0, 3);
+  lower->setStretchFactor(1, 1);
+  lower->setChildrenCollapsible(false);
+
+  auto* right = new QSplitter(Qt::Vertical, this);
+  right->addWidget(issues_);
+  right->addWidget(lower);
+  right->setStretchFactor(0, 1);
+  right->setStretchFactor(1, 1);
+  right->setChildrenCollapsible(false);
+
+  auto* main = new QSplitter(Qt::Horizontal, this);
+  main->addWidget(projects_);
+  main->addWidget(right);
+  main->setStretchFactor(0, 0);
+  main->setStretchFactor(1, 1);
+  main->setSizes({170, 1000});
+  main->setChildrenCollapsible(false);
+  projects_->setMinimumWidth(120);
+
+  message_bar_ = new QFrame(this);
+  message_bar_->setFrameShape(QFrame::StyledPanel);
+  message_ = new QLabel(message_bar_);
+  message_->setAccessibleName(tr("Message"));
+  message_->setTextFormat(Qt::PlainText);
+  message_->setWordWrap(true);
+  message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  auto* dismiss = new QPushButton(tr("Dismiss"), message_bar_);
+  dismiss->setAccessibleName(tr("Dismiss message"));
+  auto* bar = new QHBoxLayout(message_bar_);
+  bar->setContentsMargins(6, 2, 6, 2);
+  bar->addWidget(message_, 1);
+  bar->addWidget(dismiss);
+  connect(dismiss, &QPushButton::clicked, this, [this] { ShowMessage(QString()); });
+  message_bar_->hide();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(message_bar_);
+  layout->addWidget(main, 1);
+  setCentralWidget(central);
+
+  // Tab: projects, the filter bar, the list, the tabs, the actions.
+  setTabOrder(projects_, issues_->filterEdit());
+  setTabOrder(issues_->view(), tabs_);
+  resize(1200, 760);
+}
+
+QString DeskWindow::message() const { return message_bar_->isHidden() ? QString() : message_->text(); }
+
+std::int64_t DeskWindow::shownIssue() const noexcept { return shown_ ? shown_->id() : 0; }
+
+void DeskWindow::ShowMessage(const QString& text) {
+  message_->setText(text);
+  message_bar_->setVisible(!text.isEmpty());
+}
+
+void DeskWindow::ShowFailure(const QString& what, const std::exception_ptr& error) {
+  ShowMessage(what + QStringLiteral(": ") + Text(error));
+}
+
+void DeskWindow::ApplyVocabulary(const ProjectLists* lists) {
+  auto vocabulary = std::make_shared<IssueVocabulary>();
+  vocabulary->statuses = Table(base_.statuses);
+  vocabulary->resolutions = Table(base_.resolutions);
+  vocabulary->priorities = Table(base_.priorities);
+  vocabulary->severities = Table(base_.severities);
+  if (lists) vocabulary->users = Table(lists->users);
+  vocabulary_ = vocabulary;
+  issues_->model().SetVocabulary(vocabulary);
+  issues_->Refilter();
+  actions_->SetLists(*vocabulary, lists ? lists->categories : std::vector<std::string>(),
+                     lists ? lists->versions : std::vector<std::string>());
+  if (shown_) actions_->ShowIssue(*shown_, me_);
+}
+
+bool DeskWindow::OpenProject(std::int64_t id) { return projects_->Select(id); }
+
+void DeskWindow::ProjectChosen(std::int64_t id) {
+  if (id == project_) return;
+  project_ = id;
+  filter_ = 0;
+  reselect_ = 0;
+  issues_->SetStoredFilters({});
+  ApplyVocabulary(nullptr);
+  StartList();
+
+  const Session session = session_;
+  calls_.Post<ProjectLists>(
+      kLists, [session, id] { return LoadProjectLists(*session.OpenPort(), session.credentials(), id); },
+      [this, id](Outcome<ProjectLists> outcome) {
+        if (id != project_) return;
+        if (outcome.error) {
+          ShowFailure(tr("The lists of the project could not be read"), outcome.error);
+          return;
+        }
+        const ProjectLists& lists = outcome.value;
+        issues_->SetStoredFilters(lists.filters);
+        // Who "me" is: the account of this name among the project's users.
+        me_ = 0;
+        const QString user = QString::fromStdString(session_.credentials().user);
+        for (const Named& account : lists.users) {
+          if (QString::fromStdString(account.name).compare(user, Qt::CaseInsensitive) == 0) me_ = account.id;
+        }
+        issues_->SetMe(me_, tr("Your account is not among this project's users."));
+        ApplyVocabulary(&lists);
+      });
+}
+
+void DeskWindow::StoredFilterChosen(std::int64_t filter) {
+  if (filter == filter_) return;
+  filter_ = filter;
+  reselect_ = issues_->currentIssue();
+  StartList();
+}
+
+void DeskWindow::Reload() {
+  if (project_ == 0) return;
+  reselect_ = issues_->currentIssue();
+  StartList();
+}
+
+void DeskWindow::StartList() {
+  issues_->model().Clear();
+  loading_ = true;
+  RequestPage(1);
+}
+
+void DeskWindow::RequestPage(std::int64_t page) {
+  issues_->SetLoadState(page == 1 ? tr("loading...") : tr("loading page %1...").arg(page));
+  const Session session = session_;
+  const std::int64_t project = project_;
+  const std::int64_t filter = filter_;
+  const std::int64_t per_page = page_size_;
+  calls_.Post<HeaderPage>(
+      kPages,
+      [session, project, filter, page, per_page] {
+        return LoadHeaderPage(*session.OpenPort(), session.credentials(), project, filter, page, per_page);
+      },
+      [this, project, filter, page](Outcome<HeaderPage> outcome) {
+        if (project != project_ || filter != filter_) return;
+        if (outcome.error) {
+          loading_ = false;
+          issues_->SetLoadState(tr("stopped at page %1 (F5 tries again)").arg(page));
+          ShowFailure(tr("The issues could not be loaded"), outcome.error);
+          return;
+        }
+        const bool last = outcome.value.last;
+        issues_->AppendPage(std::move(outcome.value.rows));
+        if (reselect_ != 0 && issues_->SelectIssue(reselect_)) reselect_ = 0;
+        if (last) {
+          loading_ = false;
+          reselect_ = 0;
+          issues_->SetLoadState(QString());
+        } else {
+          RequestPage(page + 1);
+        }
+      });
+}
+
+void DeskWindow::IssueChosen(std::int64_t id) {
+  if (id == 0 || id == wanted_issue_) return;
+  RequestIssue(id);
+}
+
+void DeskWindow::OpenIssue(std::int64_t id) {
+  if (!issues_->SelectIssue(id)) RequestIssue(id);
+}
+
+void DeskWindow::RequestIssue(std::int64_t id) {
+  wanted_issue_ = id;
+  shown_.reset();
+  details_->ShowMessage(tr("Loading issue %1...").arg(id));
+  notes_->Clear();
+  actions_->Clear();
+  const Session session = session_;
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kIssue, [session, id] { return LoadIssue(*session.OpenPort(), session.credentials(), id); },
+      [this, id](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        if (id != wanted_issue_) return;
+        if (outcome.error) {
+          details_->ShowMessage(tr("Issue %1 could not be read: %2").arg(id).arg(Text(outcome.error)));
+          return;
+        }
+        ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::ShowIssue(const std::shared_ptr<const NS_mantisconnect::IssueData>& issue) {
+  shown_ = issue;
+  wanted_issue_ = issue->id();
+  details_->ShowIssue(*issue, vocabulary_->users);
+  notes_->ShowNotes(*issue);
+  actions_->ShowIssue(*issue, me_);
+}
+
+void DeskWindow::AddNote(const QString& text, bool is_private) {
+  if (!shown_) return;
+  const std::int64_t id = shown_->id();
+  notes_->SetSending(true);
+  const Session session = session_;
+  const std::string note = text.toStdString();
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kNote,
+      [session, id, note, is_private] {
+        auto port = session.OpenPort();
+        desk::AddNote(*port, session.credentials(), id, note, is_private);
+        return LoadIssue(*port, session.credentials(), id);
+      },
+      [this, id](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        notes_->SetSending(false);
+        if (outcome.error) {
+          // The typed text stays in the box for another try.
+          ShowFailure(tr("The note was not added to issue %1").arg(id), outcome.error);
+          return;
+        }
+        notes_->NoteStored();
+        ShowMessage(QString());
+        if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::Apply(const FieldChanges& changes) {
+  if (!shown_) return;
+  const std::int64_t id = shown_->id();
+  const std::shared_ptr<const NS_mantisconnect::IssueData> seen = shown_;
+  actions_->SetBusy(true);
+  const Session session = session_;
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kApply,
+      [session, seen, changes] { return ApplyChanges(*session.OpenPort(), session.credentials(), *seen, changes); },
+      [this, id, changes](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        actions_->SetBusy(false);
+        if (outcome.error) {
+          ShowFailure(tr("Issue %1 was not changed").arg(id), outcome.error);
+          // After a conflict the details show what the issue holds now, and
+          // the choices the user made stay chosen for another look.
+          try {
+            std::rethrow_exception(outcome.error);
+          } catch (const UpdateConflict& conflict) {
+            if (id == wanted_issue_ && conflict.current()) {
+              ShowIssue(conflict.current());
+              actions_->Rechoose(changes);
+            }
+          } catch (...) {
+          }
+          return;
+        }
+        ShowMessage(QString());
+        if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::Monitor(bool start) {
+  if (!shown_ || me_ == 0) return;
+  const std::int64_t id = shown_->id();
+  const std::int64_t me = me_;
+  actions_->SetBusy(true);
+  const Session session = session_;
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kApply,
+      [session, id, me, start] {
+        auto port = session.OpenPort();
+        SetMonitoring(*port, session.credentials(), id, me, start);
+        return LoadIssue(*port, session.credentials(), id);
+      },
+      [this, id, start](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        actions_->SetBusy(false);
+        if (outcome.error) {
+          ShowFailure(start ? tr("Issue %1 is not monitored").arg(id) : tr("Issue %1 is still monitored").arg(id),
+                      outcome.error);
+          return;
+        }
+        ShowMessage(QString());
+        if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+}  // namespace trackdesk::desk

@@ -1,0 +1,113 @@
+// The desk: one main window to find, read and act on a project's issues.
+// It wires the panels (projects, issue list, details, notes, actions) and
+// runs every service call through one CallQueue on one session; the panels
+// never call one another.
+//
+// Each kind of call is a target of the queue ("pages", "lists", "issue",
+// ...): choosing another project or issue posts a new request for the same
+// target, which makes the older answer stale, and the queue drops it. The
+// answers also carry what they were asked for, and the window checks that
+// against what is shown before it uses them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "common/CallQueue.h"
+#include "common/Session.h"
+#include "desk/ActionsPanel.h"
+#include "desk/DeskActions.h"
+#include "desk/IssueVocabulary.h"
+
+class QLabel;
+class QFrame;
+class QTabWidget;
+
+namespace trackdesk::desk {
+
+class ActionsPanel;
+class DetailsPanel;
+class IssueListPanel;
+class NotesPanel;
+class ProjectTree;
+
+class DeskWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `session` carries the signed-in account; `data` is what signing in read.
+  DeskWindow(Session session, SignInData data, QWidget* parent = nullptr);
+  ~DeskWindow() override;
+
+  ProjectTree* projects() const noexcept { return projects_; }
+  IssueListPanel* issues() const noexcept { return issues_; }
+  DetailsPanel* details() const noexcept { return details_; }
+  NotesPanel* notes() const noexcept { return notes_; }
+  ActionsPanel* actions() const noexcept { return actions_; }
+
+  // Calls out, stale ones included.
+  bool busy() const noexcept { return calls_.running() > 0; }
+  // Issue pages still to come for the shown list.
+  bool loading() const noexcept { return loading_; }
+  // What the message bar says ("" when it is hidden).
+  QString message() const;
+  // The signed-in account's id, 0 while not known.
+  std::int64_t me() const noexcept { return me_; }
+  // The issue the details show (0: none).
+  std::int64_t shownIssue() const noexcept;
+
+  // Issues per page; the first page comes at this size too.
+  void SetPageSize(std::int64_t rows) { page_size_ = rows > 0 ? rows : 1; }
+
+  // Chooses project `id` in the tree; false when the tree has no such project.
+  bool OpenProject(std::int64_t id);
+  // Loads the list again from the first page (F5), keeping the current issue.
+  void Reload();
+  // Shows issue `id` in the details, selecting it in the list when it is there.
+  void OpenIssue(std::int64_t id);
+
+ private:
+  void BuildLayout();
+  void ProjectChosen(std::int64_t id);
+  void StoredFilterChosen(std::int64_t filter);
+  void StartList();
+  void RequestPage(std::int64_t page);
+  void IssueChosen(std::int64_t id);
+  void RequestIssue(std::int64_t id);
+  void ShowIssue(const std::shared_ptr<const NS_mantisconnect::IssueData>& issue);
+  void AddNote(const QString& text, bool is_private);
+  void Apply(const FieldChanges& changes);
+  void Monitor(bool start);
+  void ApplyVocabulary(const ProjectLists* lists);
+  void ShowMessage(const QString& text);
+  void ShowFailure(const QString& what, const std::exception_ptr& error);
+
+  Session session_;
+  SignInData base_;
+  CallQueue calls_;
+  std::shared_ptr<IssueVocabulary> vocabulary_;
+
+  ProjectTree* projects_ = nullptr;
+  IssueListPanel* issues_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  DetailsPanel* details_ = nullptr;
+  NotesPanel* notes_ = nullptr;
+  ActionsPanel* actions_ = nullptr;
+  QFrame* message_bar_ = nullptr;
+  QLabel* message_ = nullptr;
+
+  std::int64_t page_size_ = 500;
+  std::int64_t project_ = 0;
+  std::int64_t filter_ = 0;
+  bool loading_ = false;
+  std::int64_t me_ = 0;
+  // The issue to select again once its row is back after a reload.
+  std::int64_t reselect_ = 0;
+  std::int64_t wanted_issue_ = 0;  // the issue whose details were asked for last
+  std::shared_ptr<const NS_mantisconnect::IssueData> shown_;
+};
+
+}  // namespace trackdesk::desk

@@ -1,0 +1,463 @@
+// The desk as a user meets it, against the running service: signing in,
+// the list and its filter, the details of issue 12938, each action read
+// back through the library, a stale answer that must not show, and a
+// failed action that keeps what was typed.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include "common/CallQueue.h"
+#include "common/Session.h"
+#include "desk/ActionsPanel.h"
+#include "desk/DeskActions.h"
+#include "desk/DeskStart.h"
+#include "desk/DeskWindow.h"
+#include "desk/DetailsPanel.h"
+#include "desk/IssueListPanel.h"
+#include "desk/IssueSortFilterModel.h"
+#include "desk/IssueTableModel.h"
+#include "desk/NotesPanel.h"
+#include "desk/ProjectTree.h"
+#include "desk/SignInDialog.h"
+#include "mantisconnect/binding/UnimplementedPort.h"
+#include "support/Describe.h"
+#include "support/E2eFixture.h"
+
+namespace e2e {
+namespace {
+
+using e2e::RefText;
+using NS_mantisconnect::IssueData;
+using NS_mantisconnect::MantisConnectPortType;
+using trackdesk::desk::ActionsPanel;
+using trackdesk::desk::DeskStart;
+using trackdesk::desk::DeskWindow;
+
+constexpr std::int64_t kTidewater = 1;
+constexpr std::int64_t kSandbox = 5;
+constexpr int kWait = 60000;
+
+// The ids of the issues the list shows, in its order.
+std::vector<std::int64_t> Shown(DeskWindow& desk) {
+  std::vector<std::int64_t> ids;
+  auto& proxy = desk.issues()->proxy();
+  for (int r = 0; r < proxy.rowCount(); ++r) ids.push_back(proxy.IssueAt(r));
+  return ids;
+}
+
+// Forwards what the desk asks to a real port; the short form of a chosen
+// project's issues and one chosen issue wait until the test lets them go,
+// so that their answers come back after newer ones.
+class GatedPort : public NS_mantisconnect::UnimplementedPort {
+ public:
+  explicit GatedPort(std::shared_ptr<MantisConnectPortType> real) : real_(std::move(real)) {}
+
+  void Hold(std::int64_t project, std::int64_t issue) {
+    const std::lock_guard lock(mutex_);
+    held_project_ = project;
+    held_issue_ = issue;
+  }
+  void Release() {
+    const std::lock_guard lock(mutex_);
+    held_project_ = held_issue_ = -1;
+    changed_.notify_all();
+  }
+  int waiting() const {
+    const std::lock_guard lock(mutex_);
+    return waiting_;
+  }
+
+  NS_mantisconnect::ProjectDataArray mc_projects_get_user_accessible(const std::string& u, const std::string& p) override {
+    return real_->mc_projects_get_user_accessible(u, p);
+  }
+  NS_mantisconnect::ObjectRefArray mc_enum_status(const std::string& u, const std::string& p) override {
+    return real_->mc_enum_status(u, p);
+  }
+  NS_mantisconnect::ObjectRefArray mc_enum_resolutions(const std::string& u, const std::string& p) override {
+    return real_->mc_enum_resolutions(u, p);
+  }
+  NS_mantisconnect::ObjectRefArray mc_enum_priorities(const std::string& u, const std::string& p) override {
+    return real_->mc_enum_priorities(u, p);
+  }
+  NS_mantisconnect::ObjectRefArray mc_enum_severities(const std::string& u, const std::string& p) override {
+    return real_->mc_enum_severities(u, p);
+  }
+  NS_mantisconnect::AccountDataArray mc_project_get_users(const std::string& u, const std::string& p, std::int64_t project,
+                                                          std::int64_t access) override {
+    return real_->mc_project_get_users(u, p, project, access);
+  }
+  soap::TextArray mc_project_get_categories(const std::string& u, const std::string& p, std::int64_t project) override {
+    return real_->mc_project_get_categories(u, p, project);
+  }
+  NS_mantisconnect::ProjectVersionDataArray mc_project_get_versions(const std::string& u, const std::string& p,
+                                                                    std::int64_t project) override {
+    return real_->mc_project_get_versions(u, p, project);
+  }
+  NS_mantisconnect::FilterDataArray mc_filter_get(const std::string& u, const std::string& p, std::int64_t project) override {
+    return real_->mc_filter_get(u, p, project);
+  }
+  NS_mantisconnect::IssueHeaderDataArray mc_project_get_issue_headers(const std::string& u, const std::string& p,
+                                                                      std::int64_t project, std::int64_t page,
+                                                                      std::int64_t per_page) override {
+    Wait([&] { return held_project_ == project; });
+    return real_->mc_project_get_issue_headers(u, p, project, page, per_page);
+  }
+  IssueData* mc_issue_get(const std::string& u, const std::string& p, std::int64_t issue) override {
+    Wait([&] { return held_issue_ == issue; });
+    return real_->mc_issue_get(u, p, issue);
+  }
+
+ private:
+  template <class Held>
+  void Wait(Held held) {
+    std::unique_lock lock(mutex_);
+    if (!held()) return;
+    ++waiting_;
+    changed_.wait(lock, [&] { return !held(); });
+    --waiting_;
+  }
+
+  std::shared_ptr<MantisConnectPortType> real_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::int64_t held_project_ = -1;
+  std::int64_t held_issue_ = -1;
+  int waiting_ = 0;
+};
+
+class DeskE2eTest : public E2eTest {
+ protected:
+  void TearDown() override {
+    window_.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return trackdesk::CallQueue::Unfinished() == 0; }, kWait));
+    E2eTest::TearDown();
+  }
+
+  trackdesk::Settings DeskSettings() const {
+    trackdesk::Settings settings;
+    settings.endpoint = endpoint();
+    return settings;
+  }
+
+  // The desk signed in as `who`, its ports made by `factory` (real ones on
+  // the service when empty).
+  DeskWindow& Open(const Account& who = kDeveloper, trackdesk::PortFactory factory = {}) {
+    trackdesk::Session session(DeskSettings(), std::move(factory), trackdesk::Credentials{who.user, who.password});
+    auto data = trackdesk::desk::SignIn(*session.OpenPort(), session.credentials());
+    window_ = std::make_unique<DeskWindow>(std::move(session), std::move(data));
+    window_->show();
+    return *window_;
+  }
+
+  static void Settle(DeskWindow& desk) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.busy(); }, kWait)) << "the desk's calls did not end";
+  }
+
+  // Opens `project` and waits until its list is whole and its lists are in.
+  static void OpenProject(DeskWindow& desk, std::int64_t project, std::int64_t page_size = 500) {
+    desk.SetPageSize(page_size);
+    ASSERT_TRUE(desk.OpenProject(project));
+    desk.Reload();
+    Settle(desk);
+    ASSERT_FALSE(desk.loading());
+    ASSERT_EQ(desk.message(), QString());
+  }
+
+  // Makes `issue` current in the list and waits for its details.
+  static void Choose(DeskWindow& desk, std::int64_t issue) {
+    ASSERT_TRUE(desk.issues()->SelectIssue(issue)) << "issue " << issue << " is not in the list";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.shownIssue() == issue && !desk.busy(); }, kWait));
+  }
+
+  std::vector<std::int64_t> AllIssueIds(std::int64_t project) {
+    std::vector<std::int64_t> ids;
+    for (const auto* header : Adopt(port().mc_project_get_issue_headers(kDeveloper.user, kDeveloper.password,
+                                                                       project, 1, 0))) {
+      ids.push_back(header->id);
+    }
+    return ids;
+  }
+
+  std::unique_ptr<IssueData> Get(std::int64_t id) {
+    return Adopt(port().mc_issue_get(kAdmin.user, kAdmin.password, id));
+  }
+
+  std::unique_ptr<DeskWindow> window_;
+};
+
+TEST_F(DeskE2eTest, SignInSaysWhatIsWrongInTheDialogAndTakesAnotherTry) {
+  DeskStart start(DeskSettings());
+  start.Start(QString::fromStdString(kDeveloper.user));
+  auto* dialog = start.dialog();
+  ASSERT_TRUE(dialog->isVisible());
+
+  // Nothing listens on port 9 of the loopback address; the service's own
+  // server answers 404 on any other path.
+  const std::string service_root = endpoint().substr(0, endpoint().find("demo/"));
+  const struct {
+    const char* name;
+    std::string endpoint;
+    std::string password;
+    const char* says;  // part of the one line shown
+  } tries[] = {
+      {"unreachable", "http://127.0.0.1:9/demo/api/soap/mantisconnect.php", kDeveloper.password, "127.0.0.1"},
+      {"not the service", service_root + "no/such/page.php", kDeveloper.password, "404"},
+      {"wrong password", endpoint(), "not-the-password", "Access denied"},
+  };
+  for (const auto& t : tries) {
+    SCOPED_TRACE(t.name);
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+      if (edit->accessibleName() == "Endpoint") edit->setText(QString::fromStdString(t.endpoint));
+      if (edit->accessibleName() == "Password") edit->setText(QString::fromStdString(t.password));
+    }
+    QTest::keyClick(dialog, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start.checking(); }, kWait));
+    EXPECT_EQ(start.window(), nullptr);
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for another try";
+    EXPECT_FALSE(dialog->failure().isEmpty());
+    EXPECT_TRUE(dialog->failure().contains(QString::fromUtf8(t.says))) << dialog->failure().toStdString();
+    EXPECT_FALSE(dialog->failure().contains(QString::fromStdString(kDeveloper.password)));
+  }
+
+  for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+    if (edit->accessibleName() == "Endpoint") edit->setText(QString::fromStdString(endpoint()));
+    if (edit->accessibleName() == "Password") edit->setText(QString::fromStdString(kDeveloper.password));
+  }
+  QTest::keyClick(dialog, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return start.window() != nullptr; }, kWait)) << dialog->failure().toStdString();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_GT(start.window()->projects()->topLevelItemCount(), 0);
+  Settle(*start.window());
+}
+
+TEST_F(DeskE2eTest, ListsEveryIssueOfTheProjectPageByPageAndNarrowsAsYouType) {
+  DeskWindow& desk = Open();
+  // Pages of four make the list come in many pieces.
+  OpenProject(desk, kTidewater, 4);
+  std::vector<std::int64_t> shown = Shown(desk);
+  std::vector<std::int64_t> expected = AllIssueIds(kTidewater);
+  std::sort(shown.begin(), shown.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(shown, expected);
+  ASSERT_GT(expected.size(), 8u) << "the project should need several pages";
+
+  // Every column sorts; the view reads the accessible names a screen reader says.
+  auto* table = desk.issues()->view();
+  EXPECT_EQ(table->accessibleName(), "Issues");
+  EXPECT_EQ(desk.projects()->accessibleName(), "Projects");
+
+  QLineEdit* filter = desk.issues()->filterEdit();
+  EXPECT_EQ(filter->accessibleName(), "Filter");
+  QTest::keyClick(&desk, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(filter->hasFocus()) << "Ctrl+F focuses the filter";
+  QTest::keyClicks(filter, "combo box");
+  EXPECT_EQ(Shown(desk), std::vector<std::int64_t>({12938}));
+  filter->clear();
+
+  QCheckBox* mine = nullptr;
+  for (auto* box : desk.issues()->findChildren<QCheckBox*>()) {
+    if (box->accessibleName() == "Assigned to me") mine = box;
+  }
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(mine->isEnabled()) << "the desk knows who the user is";
+  mine->setChecked(true);
+  ASSERT_FALSE(Shown(desk).empty());
+  for (std::int64_t id : Shown(desk)) {
+    const auto issue = Get(id);
+    ASSERT_TRUE(issue->handler());
+    EXPECT_EQ(issue->handler()->name(), kDeveloper.user) << "issue " << id;
+  }
+}
+
+TEST_F(DeskE2eTest, DetailsOfIssue12938ShowItWholeAndItsLinksOpenTheOtherIssue) {
+  DeskWindow& desk = Open();
+  OpenProject(desk, kTidewater);
+  Choose(desk, 12938);
+  const QString details = desk.details()->toPlainText();
+  for (const char* part : {"Status combo box loses selection after refresh", "assigned", "open", "high", "major",
+                           "pellow", "username", "Saltmarsh Ferries", "Firefox", "regression", "ui", "tarnwick",
+                           "screenshot.png", "trace.log", "issue 12931", "issue 12935", "related to"}) {
+    EXPECT_TRUE(details.contains(QString::fromUtf8(part))) << part << " is missing from:\n" << details.toStdString();
+  }
+  EXPECT_EQ(desk.details()->accessibleName(), "Issue details");
+  QTextBrowser* notes = desk.notes()->notesView();
+  EXPECT_EQ(notes->accessibleName(), "Notes");
+  const QString note_text = notes->toPlainText();
+  EXPECT_EQ(note_text.count(QStringLiteral(" · note ")), 3) << note_text.toStdString();
+  EXPECT_EQ(note_text.count(QStringLiteral("private")), 1) << note_text.toStdString();
+
+  // Down moves to the next issue and the details follow.
+  desk.issues()->view()->setFocus();
+  const int row = desk.issues()->proxy().RowOfIssue(12938);
+  const std::int64_t next = desk.issues()->proxy().IssueAt(row + 1);
+  ASSERT_NE(next, 0);
+  QTest::keyClick(desk.issues()->view(), Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.shownIssue() == next && !desk.busy(); }, kWait));
+
+  desk.OpenIssue(12931);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.shownIssue() == 12931 && !desk.busy(); }, kWait));
+  EXPECT_EQ(desk.issues()->currentIssue(), 12931);
+}
+
+TEST_F(DeskE2eTest, EachActionIsStoredAsTheLibraryReadsItBack) {
+  DeskWindow& desk = Open();
+  OpenProject(desk, kTidewater);
+  Choose(desk, 12938);
+  const auto before = Get(12938);
+  ActionsPanel* actions = desk.actions();
+
+  // Apply: status and handler changed, nothing else touched.
+  const auto pick = [&](int field, const QString& text) {
+    QComboBox* box = actions->field(field);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+  };
+  pick(ActionsPanel::kStatus, "resolved");
+  pick(ActionsPanel::kHandler, "tarnwick");
+  ASSERT_TRUE(actions->applyButton()->isEnabled());
+  QTest::mouseClick(actions->applyButton(), Qt::LeftButton);
+  Settle(desk);
+  ASSERT_EQ(desk.message(), QString());
+  auto after = Get(12938);
+  EXPECT_EQ(after->status()->id(), 80);
+  EXPECT_EQ(after->handler()->name(), "tarnwick");
+  EXPECT_EQ(RefText(after->priority()), RefText(before->priority()));
+  EXPECT_EQ(after->summary(), before->summary());
+  EXPECT_EQ(after->tags().length(), before->tags().length());
+  EXPECT_EQ(after->monitors().length(), before->monitors().length());
+  EXPECT_TRUE(desk.details()->toPlainText().contains("resolved")) << "the details show what was stored";
+  EXPECT_FALSE(actions->applyButton()->isEnabled());
+
+  // A note, private.
+  QPlainTextEdit* draft = desk.notes()->draftEdit();
+  EXPECT_EQ(draft->accessibleName(), "New note");
+  QTest::keyClicks(draft, "Checked on the night shift");
+  for (auto* box : desk.notes()->findChildren<QCheckBox*>()) {
+    if (box->accessibleName() == "Private") box->setChecked(true);
+  }
+  QTest::mouseClick(desk.notes()->addButton(), Qt::LeftButton);
+  Settle(desk);
+  ASSERT_EQ(desk.message(), QString());
+  EXPECT_TRUE(draft->toPlainText().isEmpty());
+  after = Get(12938);
+  const auto* note = Find(after->notes(), [](const auto& n) { return n.text() == "Checked on the night shift"; });
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->view_state()->id(), 50);
+  EXPECT_TRUE(desk.notes()->notesView()->toPlainText().contains("Checked on the night shift"));
+
+  // Stop monitoring, then monitor again; tarnwick stays a monitor throughout.
+  const auto monitors = [&] {
+    std::set<std::string> names;
+    for (const auto* account : Get(12938)->monitors()) names.insert(account->name());
+    return names;
+  };
+  ASSERT_EQ(monitors(), (std::set<std::string>{"tarnwick", "username"}));
+  EXPECT_EQ(actions->monitorButton()->accessibleName(), "Stop monitoring");
+  QTest::mouseClick(actions->monitorButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_EQ(monitors(), (std::set<std::string>{"tarnwick"}));
+  EXPECT_EQ(actions->monitorButton()->accessibleName(), "Monitor");
+  QTest::mouseClick(actions->monitorButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_EQ(monitors(), (std::set<std::string>{"tarnwick", "username"}));
+}
+
+TEST_F(DeskE2eTest, ApplyNeverOverwritesAChangeSomeoneElseMadeMeanwhile) {
+  DeskWindow& desk = Open();
+  OpenProject(desk, kTidewater);
+  Choose(desk, 12938);
+  ActionsPanel* actions = desk.actions();
+  const std::string status_before = Get(12938)->status()->name();
+  const QString chosen = status_before == "confirmed" ? "resolved" : "confirmed";
+  actions->field(ActionsPanel::kStatus)->setCurrentIndex(actions->field(ActionsPanel::kStatus)->findText(chosen));
+
+  // Someone else raises the priority while the desk shows the issue.
+  IssueData other;
+  other.set_priority(std::unique_ptr<NS_mantisconnect::ObjectRef>(RefName("urgent")));
+  ASSERT_TRUE(port().mc_issue_update(kAdmin.user, kAdmin.password, 12938, &other));
+
+  QTest::mouseClick(actions->applyButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_TRUE(desk.message().contains("changed by someone else")) << desk.message().toStdString();
+  EXPECT_TRUE(desk.message().contains("priority")) << "says what changed: " << desk.message().toStdString();
+  const auto now = Get(12938);
+  EXPECT_EQ(now->status()->name(), status_before) << "nothing was sent";
+  EXPECT_EQ(now->priority()->name(), "urgent");
+  EXPECT_TRUE(desk.details()->toPlainText().contains("urgent")) << "the details show the other change";
+  EXPECT_EQ(actions->field(ActionsPanel::kStatus)->currentText(), chosen) << "the user's choice stays";
+  EXPECT_TRUE(actions->applyButton()->isEnabled());
+}
+
+TEST_F(DeskE2eTest, AFailedNoteKeepsWhatWasTyped) {
+  IssueData draft_issue;
+  draft_issue.set_project(std::unique_ptr<NS_mantisconnect::ObjectRef>(RefId(kSandbox)));
+  draft_issue.set_category("General");
+  draft_issue.set_summary("Short-lived issue of the desk test");
+  const std::int64_t id = port().mc_issue_add(kAdmin.user, kAdmin.password, &draft_issue);
+
+  DeskWindow& desk = Open();
+  OpenProject(desk, kSandbox);
+  Choose(desk, id);
+  // The issue goes away behind the desk's back.
+  ASSERT_TRUE(port().mc_issue_delete(kAdmin.user, kAdmin.password, id));
+
+  const QString typed = QStringLiteral("A long note\nthat must not be lost");
+  desk.notes()->draftEdit()->setPlainText(typed);
+  QTest::mouseClick(desk.notes()->addButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_TRUE(desk.message().contains(QString::number(id))) << desk.message().toStdString();
+  EXPECT_TRUE(desk.message().contains("does not exist")) << desk.message().toStdString();
+  EXPECT_EQ(desk.notes()->draft(), typed);
+  EXPECT_TRUE(desk.notes()->addButton()->isEnabled()) << "the user can try again";
+}
+
+TEST_F(DeskE2eTest, AnAnswerForAnEarlierChoiceNeverShows) {
+  auto real = NS_mantisconnect::GetServicePort(false, endpoint());
+  auto gated = std::make_shared<GatedPort>(real);
+  DeskWindow& desk = Open(kDeveloper, [gated] { return gated; });
+  Settle(desk);
+
+  // Tidewater's first page is held; Sandbox is chosen meanwhile.
+  gated->Hold(kTidewater, 12938);
+  ASSERT_TRUE(desk.OpenProject(kTidewater));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gated->waiting() == 1; }, kWait));
+  ASSERT_TRUE(desk.OpenProject(kSandbox));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.loading(); }, kWait));
+  const std::vector<std::int64_t> sandbox = Shown(desk);
+  ASSERT_FALSE(sandbox.empty());
+
+  // Details: 12938 is held, the next choice shows first.
+  desk.OpenIssue(12938);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gated->waiting() == 2; }, kWait));
+  const std::int64_t other = sandbox.front();
+  desk.OpenIssue(other);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.shownIssue() == other; }, kWait));
+
+  // The held answers come back now, late; neither shows.
+  gated->Release();
+  Settle(desk);
+  EXPECT_EQ(Shown(desk), sandbox);
+  for (int r = 0; r < desk.issues()->model().rowCount(); ++r) {
+    EXPECT_EQ(desk.issues()->model().row(r).project, kSandbox);
+  }
+  EXPECT_EQ(desk.shownIssue(), other);
+  EXPECT_FALSE(desk.details()->toPlainText().contains("Status combo box"));
+}
+
+}  // namespace
+}  // namespace e2e
