@@ -106,8 +106,8 @@ void DeskWindow::BuildLayout() {
   auto* right = new QSplitter(Qt::Vertical, this);
   right->addWidget(issues_);
   right->addWidget(lower);
-  right->setStretchFactor(0, 1);
-  right->setStretchFactor(1, 1);
+  right->setStretchFactor(0, 3);
+  right->setStretchFactor(1, 2);
   right->setChildrenCollapsible(false);
 
   auto* main = new QSplitter(Qt::Horizontal, this);
@@ -115,7 +115,7 @@ void DeskWindow::BuildLayout() {
   main->addWidget(right);
   main->setStretchFactor(0, 0);
   main->setStretchFactor(1, 1);
-  main->setSizes({170, 1000});
+  main->setSizes({190, 1000});
   main->setChildrenCollapsible(false);
   projects_->setMinimumWidth(120);
 

@@ -57,7 +57,7 @@ IssueListPanel::IssueListPanel(QWidget* parent) : QWidget(parent) {
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setStretchLastSection(false);
   const int digit = view_->fontMetrics().horizontalAdvance(QChar('0'));
-  const int widths[IssueTableModel::kColumnCount] = {8, 40, 12, 10, 9, 9, 11, 11, 16};
+  const int widths[IssueTableModel::kColumnCount] = {7, 40, 11, 9, 8, 8, 10, 10, 15};
   for (int c = 0; c < IssueTableModel::kColumnCount; ++c) header->resizeSection(c, widths[c] * digit + 12);
   header->setSectionResizeMode(IssueTableModel::kSummary, QHeaderView::Stretch);
 

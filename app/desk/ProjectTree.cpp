@@ -13,6 +13,9 @@ ProjectTree::ProjectTree(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(1);
   setHeaderLabel(tr("Projects"));
   setUniformRowHeights(true);
+  // Long names of deep subprojects scroll rather than being cut.
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item) emit projectChosen(item->data(0, kIdRole).toLongLong(), item->text(0));
