@@ -64,7 +64,7 @@ void DeskStart::Attempt(const QString& endpoint, const QString& user, const QStr
             std::rethrow_exception(outcome.error);
           } catch (const soap::SoapFault& fault) {
             refused = true;
-            text = QString::fromStdString(ErrorMessage(fault));
+            text = tr("The service refused to sign in: %1").arg(QString::fromStdString(ErrorMessage(fault)));
           } catch (const std::exception& e) {
             text = QString::fromStdString(ErrorMessage(e));
           } catch (...) {
