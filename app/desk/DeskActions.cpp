@@ -105,46 +105,12 @@ std::unique_ptr<NS_mantisconnect::ObjectRef> RefOf(std::int64_t id) {
   return ref;
 }
 
-std::string LastUpdated(const NS_mantisconnect::IssueData& issue) {
-  return issue.last_updated() ? issue.last_updated()->ToString() : std::string();
-}
-
 }  // namespace
-
-std::string ChangedFields(const NS_mantisconnect::IssueData& a, const NS_mantisconnect::IssueData& b) {
-  const auto id = [](const NS_mantisconnect::ObjectRef* ref) { return ref ? ref->id() : 0; };
-  const auto account = [](const NS_mantisconnect::AccountData* who) { return who ? who->id() : 0; };
-  std::string changed;
-  const auto note = [&](bool differs, const char* name) {
-    if (!differs) return;
-    if (!changed.empty()) changed += ", ";
-    changed += name;
-  };
-  note(id(a.status()) != id(b.status()), "status");
-  note(id(a.resolution()) != id(b.resolution()), "resolution");
-  note(account(a.handler()) != account(b.handler()), "handler");
-  note(id(a.priority()) != id(b.priority()), "priority");
-  note(id(a.severity()) != id(b.severity()), "severity");
-  note(a.category() != b.category(), "category");
-  note(a.target_version() != b.target_version(), "target version");
-  note(LastUpdated(a) != LastUpdated(b), "last update");
-  return changed;
-}
 
 std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect::MantisConnectPortType& port,
                                                                 const Credentials& who,
                                                                 const NS_mantisconnect::IssueData& seen,
                                                                 const FieldChanges& changes) {
-  const std::int64_t issue = seen.id();
-  const auto now = LoadIssue(port, who, issue);
-  // The service keeps last_updated to the second, so a change made in the
-  // same second as the desk's read shows only in the fields themselves.
-  const std::string changed = ChangedFields(seen, *now);
-  if (!changed.empty()) {
-    throw UpdateConflict("Issue " + std::to_string(issue) + " was changed by someone else since it was shown (" +
-                             changed + "); nothing was sent. Its details now show what it holds.",
-                         now);
-  }
   NS_mantisconnect::IssueData update;
   if (changes.status) update.set_status(RefOf(*changes.status));
   if (changes.resolution) update.set_resolution(RefOf(*changes.resolution));
@@ -161,8 +127,17 @@ std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect
   }
   if (changes.category) update.set_category(*changes.category);
   if (changes.target_version) update.set_target_version(*changes.target_version);
-  port.mc_issue_update(who.user, who.password, issue, &update);
-  return LoadIssue(port, who, issue);
+
+  auto result = NS_mantisconnect::UpdateIssueIfUnchanged(port, who.user, who.password, seen.id(), update, seen);
+  if (!result.sent) {
+    std::string changed;
+    for (const std::string& member : result.changed) changed += (changed.empty() ? "" : ", ") + member;
+    throw UpdateConflict("Issue " + std::to_string(seen.id()) +
+                             " was changed by someone else since it was shown (" + changed +
+                             "); nothing was sent. Its details now show what it holds.",
+                         std::shared_ptr<const NS_mantisconnect::IssueData>(std::move(result.current)));
+  }
+  return LoadIssue(port, who, seen.id());
 }
 
 void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,

@@ -83,18 +83,14 @@ std::int64_t AddNote(NS_mantisconnect::MantisConnectPortType& port, const Creden
                      const std::string& text, bool is_private);
 
 // Sends the changed fields of `seen` (the issue as the desk showed it), and
-// nothing else, unless the issue changed on the service since it was read:
-// its last_updated, or one of the fields the desk changes, is no longer what
-// `seen` holds. Then nothing is sent and UpdateConflict is thrown, naming
-// what changed. Returns the issue as the service stored it.
+// nothing else, unless the issue changed on the service since it was read
+// (NS_mantisconnect::UpdateIssueIfUnchanged). Then nothing is sent and
+// UpdateConflict is thrown, naming what changed. Returns the issue as the
+// service stored it.
 std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect::MantisConnectPortType& port,
                                                                 const Credentials& who,
                                                                 const NS_mantisconnect::IssueData& seen,
                                                                 const FieldChanges& changes);
-
-// The fields the desk changes whose values differ between `a` and `b`,
-// and last_updated: "status, handler".
-std::string ChangedFields(const NS_mantisconnect::IssueData& a, const NS_mantisconnect::IssueData& b);
 
 // Adds the signed-in account (`me`) to the issue's monitors, or takes it
 // off; the other monitors stay as the service has them now.
