@@ -1,6 +1,11 @@
 #include "desk/DeskActions.h"
 
+#include <cstring>
 #include <stdexcept>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace trackdesk::desk {
 
@@ -166,6 +171,57 @@ void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credenti
     monitors[static_cast<std::ptrdiff_t>(i)] = account.release();
   }
   port.mc_issue_update(who.user, who.password, issue, &update);
+}
+
+void AttachFiles(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
+                 const std::vector<std::string>& paths, const std::atomic<bool>& cancelled) {
+  struct File {
+    std::string name;
+    soap::ByteArray bytes;
+  };
+  std::vector<File> files;
+  for (const std::string& path : paths) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+      throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
+    }
+    File entry{QFileInfo(file).fileName().toStdString(), soap::ByteArray(static_cast<std::size_t>(data.size()))};
+    if (!data.isEmpty()) std::memcpy(entry.bytes.data(), data.constData(), static_cast<std::size_t>(data.size()));
+    files.push_back(std::move(entry));
+  }
+  for (const File& file : files) {
+    if (cancelled) return;
+    port.mc_issue_attachment_add(who.user, who.password, issue, file.name, "application/octet-stream", file.bytes);
+  }
+}
+
+std::int64_t DownloadAttachment(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                                std::int64_t attachment, const std::string& path,
+                                const std::atomic<bool>& cancelled) {
+  const soap::ByteArray bytes = port.mc_issue_attachment_get(who.user, who.password, attachment);
+  QSaveFile file(QString::fromStdString(path));
+  // Never write in place, also where the directory does not let a file be
+  // made beside the target: then the download fails instead.
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw std::runtime_error("Cannot write " + path + ": " + file.errorString().toStdString());
+  }
+  const auto size = static_cast<qint64>(bytes.size());
+  if (size > 0 && file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+    const std::string error = file.errorString().toStdString();
+    file.cancelWriting();
+    throw std::runtime_error("Cannot write " + path + ": " + error);
+  }
+  if (cancelled) {
+    file.cancelWriting();
+    return 0;
+  }
+  if (!file.commit()) throw std::runtime_error("Cannot write " + path + ": " + file.errorString().toStdString());
+  return size;
 }
 
 }  // namespace trackdesk::desk

@@ -4,6 +4,7 @@
 // failures are the binding's exceptions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -96,6 +97,21 @@ std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect
 // off; the other monitors stay as the service has them now.
 void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
                    std::int64_t me, bool start);
+
+// Attaches the files at `paths` to the issue, one call each, named by
+// their file names. Every file is read before the first is sent; a file
+// that cannot be read fails the whole action, and nothing is sent. When
+// `cancelled` is set before a file is sent, the rest are not sent.
+void AttachFiles(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
+                 const std::vector<std::string>& paths, const std::atomic<bool>& cancelled);
+
+// Reads attachment `attachment` and writes its bytes to `path`: to a
+// temporary file beside it first, renamed to `path` only when every byte is
+// written, so that a failure (or `cancelled` set before the end) leaves no
+// file, whole or partial, under that name. Returns the number of bytes.
+std::int64_t DownloadAttachment(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                                std::int64_t attachment, const std::string& path,
+                                const std::atomic<bool>& cancelled);
 
 // Someone else changed the issue after the desk read it.
 class UpdateConflict : public std::runtime_error {

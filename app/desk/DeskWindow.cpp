@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -16,6 +18,7 @@
 
 #include "common/ShowError.h"
 #include "desk/ActionsPanel.h"
+#include "desk/AttachmentsPanel.h"
 #include "desk/DetailsPanel.h"
 #include "desk/IssueListPanel.h"
 #include "desk/IssueTableModel.h"
@@ -33,6 +36,7 @@ constexpr const char* kLists = "lists";
 constexpr const char* kIssue = "issue";
 constexpr const char* kNote = "note";
 constexpr const char* kApply = "apply";
+constexpr const char* kTransfer = "transfer";
 
 NameTable Table(const std::vector<Named>& entries) {
   std::vector<std::pair<std::int64_t, QString>> pairs;
@@ -68,6 +72,12 @@ DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
   connect(notes_, &NotesPanel::addNoteRequested, this, &DeskWindow::AddNote);
   connect(actions_, &ActionsPanel::applyRequested, this, &DeskWindow::Apply);
   connect(actions_, &ActionsPanel::monitorRequested, this, &DeskWindow::Monitor);
+  connect(attachments_, &AttachmentsPanel::attachRequested, this, &DeskWindow::Attach);
+  connect(attachments_, &AttachmentsPanel::cancelRequested, this, &DeskWindow::CancelTransfer);
+  connect(attachments_, &AttachmentsPanel::downloadRequested, this, [this](std::int64_t id, const QString& name) {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save attachment"), name);
+    if (!path.isEmpty()) Download(id, path);
+  });
 
   auto* find = new QShortcut(QKeySequence::Find, this);
   connect(find, &QShortcut::activated, this, [this] {
@@ -90,11 +100,13 @@ void DeskWindow::BuildLayout() {
   details_ = new DetailsPanel(this);
   notes_ = new NotesPanel(this);
   actions_ = new ActionsPanel(this);
+  attachments_ = new AttachmentsPanel(this);
 
   tabs_ = new QTabWidget(this);
   tabs_->setAccessibleName(tr("Issue tabs"));
   tabs_->addTab(details_, tr("&Details"));
   tabs_->addTab(notes_, tr("N&otes"));
+  tabs_->addTab(attachments_, tr("Atta&chments"));
 
   auto* lower = new QSplitter(Qt::Horizontal, this);
   lower->addWidget(tabs_);
@@ -275,6 +287,7 @@ void DeskWindow::RequestIssue(std::int64_t id) {
   details_->ShowMessage(tr("Loading issue %1...").arg(id));
   notes_->Clear();
   actions_->Clear();
+  attachments_->Clear();
   const Session session = session_;
   calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
       kIssue, [session, id] { return LoadIssue(*session.OpenPort(), session.credentials(), id); },
@@ -294,6 +307,7 @@ void DeskWindow::ShowIssue(const std::shared_ptr<const NS_mantisconnect::IssueDa
   details_->ShowIssue(*issue, vocabulary_->users);
   notes_->ShowNotes(*issue);
   actions_->ShowIssue(*issue, me_);
+  attachments_->ShowAttachments(*issue, vocabulary_->users);
 }
 
 void DeskWindow::AddNote(const QString& text, bool is_private) {
@@ -376,6 +390,63 @@ void DeskWindow::Monitor(bool start) {
         ShowMessage(QString());
         if (id == wanted_issue_) ShowIssue(outcome.value);
       });
+}
+
+void DeskWindow::Attach(const QStringList& paths) {
+  if (!shown_ || paths.isEmpty()) return;
+  const std::int64_t id = shown_->id();
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  transfer_cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  attachments_->SetTransfer(paths.size() == 1 ? tr("Attaching %1...").arg(QFileInfo(paths.front()).fileName())
+                                              : tr("Attaching %1 files...").arg(paths.size()));
+  const Session session = session_;
+  const auto cancelled = transfer_cancelled_;
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kTransfer,
+      [session, id, files, cancelled] {
+        auto port = session.OpenPort();
+        AttachFiles(*port, session.credentials(), id, files, *cancelled);
+        return LoadIssue(*port, session.credentials(), id);
+      },
+      [this, id](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        attachments_->EndTransfer();
+        if (outcome.error) {
+          ShowFailure(tr("Nothing was attached to issue %1").arg(id), outcome.error);
+          return;
+        }
+        ShowMessage(QString());
+        if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::Download(std::int64_t id, const QString& path) {
+  transfer_cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  attachments_->SetTransfer(tr("Downloading to %1...").arg(QFileInfo(path).fileName()));
+  const Session session = session_;
+  const auto cancelled = transfer_cancelled_;
+  const std::string target = path.toStdString();
+  calls_.Post<std::int64_t>(
+      kTransfer,
+      [session, id, target, cancelled] {
+        return DownloadAttachment(*session.OpenPort(), session.credentials(), id, target, *cancelled);
+      },
+      [this, path](Outcome<std::int64_t> outcome) {
+        attachments_->EndTransfer();
+        if (outcome.error) {
+          ShowFailure(tr("%1 was not saved").arg(path), outcome.error);
+          return;
+        }
+        ShowMessage(QString());
+      });
+}
+
+void DeskWindow::CancelTransfer() {
+  // The call itself runs to its end on its worker; its result is thrown
+  // away there (no file) and its answer dropped here.
+  if (transfer_cancelled_) transfer_cancelled_->store(true);
+  calls_.Drop(kTransfer);
+  attachments_->EndTransfer();
 }
 
 }  // namespace trackdesk::desk

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <memory>
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "common/CallQueue.h"
 #include "common/Session.h"
@@ -29,6 +31,7 @@ class QTabWidget;
 namespace trackdesk::desk {
 
 class ActionsPanel;
+class AttachmentsPanel;
 class DetailsPanel;
 class IssueListPanel;
 class NotesPanel;
@@ -68,6 +71,14 @@ class DeskWindow : public QMainWindow {
   void Reload();
   // Shows issue `id` in the details, selecting it in the list when it is there.
   void OpenIssue(std::int64_t id);
+  // Attaches files to the shown issue ("Attach file..." and drops come here).
+  void Attach(const QStringList& paths);
+  // Saves attachment `id` of the shown issue as `path`.
+  void Download(std::int64_t id, const QString& path);
+  // Abandons the running transfer: a download writes no file; files of an
+  // upload not sent yet are not sent.
+  void CancelTransfer();
+  AttachmentsPanel* attachments() const noexcept { return attachments_; }
 
  private:
   void BuildLayout();
@@ -96,6 +107,8 @@ class DeskWindow : public QMainWindow {
   DetailsPanel* details_ = nullptr;
   NotesPanel* notes_ = nullptr;
   ActionsPanel* actions_ = nullptr;
+  AttachmentsPanel* attachments_ = nullptr;
+  std::shared_ptr<std::atomic<bool>> transfer_cancelled_;
   QFrame* message_bar_ = nullptr;
   QLabel* message_ = nullptr;
 

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +26,7 @@
 #include "common/CallQueue.h"
 #include "common/Session.h"
 #include "desk/ActionsPanel.h"
+#include "desk/AttachmentsPanel.h"
 #include "desk/DeskActions.h"
 #include "desk/DeskStart.h"
 #include "desk/DeskWindow.h"
@@ -375,6 +379,52 @@ TEST_F(DeskE2eTest, EachActionIsStoredAsTheLibraryReadsItBack) {
   QTest::mouseClick(actions->monitorButton(), Qt::LeftButton);
   Settle(desk);
   EXPECT_EQ(monitors(), (std::set<std::string>{"tarnwick", "username"}));
+}
+
+TEST_F(DeskE2eTest, FilesGoUpAndComeDownByteForByteAndAFailedDownloadLeavesNoFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Every byte value, and more than one buffer's worth.
+  QByteArray bytes;
+  for (int i = 0; i < 200000; ++i) bytes.append(static_cast<char>((i * 7 + i / 256) & 0xff));
+  const QString source = dir.filePath("tide table.bin");
+  {
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+
+  DeskWindow& desk = Open();
+  OpenProject(desk, kTidewater);
+  Choose(desk, 12938);
+  const int before = desk.attachments()->list()->topLevelItemCount();
+  desk.Attach({source});
+  Settle(desk);
+  ASSERT_EQ(desk.message(), QString());
+  ASSERT_EQ(desk.attachments()->list()->topLevelItemCount(), before + 1) << "the list shows the new file";
+
+  const auto issue = Get(12938);
+  const auto* stored = Find(issue->attachments(), [](const auto& a) { return a.filename() == "tide table.bin"; });
+  ASSERT_NE(stored, nullptr);
+  const auto up = ToVector(port().mc_issue_attachment_get(kAdmin.user, kAdmin.password, stored->id()));
+  ASSERT_EQ(up.size(), static_cast<std::size_t>(bytes.size()));
+  EXPECT_TRUE(std::equal(up.begin(), up.end(), reinterpret_cast<const std::uint8_t*>(bytes.constData())));
+
+  const QString target = dir.filePath("down.bin");
+  desk.Download(stored->id(), target);
+  Settle(desk);
+  ASSERT_EQ(desk.message(), QString());
+  QFile down(target);
+  ASSERT_TRUE(down.open(QIODevice::ReadOnly));
+  EXPECT_EQ(down.readAll(), bytes);
+
+  // A download that fails writes nothing under the chosen name, nor beside it.
+  const QString missing = dir.filePath("missing.bin");
+  desk.Download(999999, missing);
+  Settle(desk);
+  EXPECT_TRUE(desk.message().contains("999999")) << desk.message().toStdString();
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << QDir(dir.path()).entryList(QDir::Files).join(", ").toStdString();
 }
 
 TEST_F(DeskE2eTest, ApplyNeverOverwritesAChangeSomeoneElseMadeMeanwhile) {
