@@ -23,6 +23,13 @@ IssueListPanel::IssueListPanel(QWidget* parent) : QWidget(parent) {
   filter_->setAccessibleName(tr("Filter"));
   filter_->setPlaceholderText(tr("Words of the id, summary, handler, status or category"));
   filter_->setClearButtonEnabled(true);
+  // The clear button is a child button of the line edit; it gets a name a
+  // screen reader can say.
+  for (QWidget* child : filter_->findChildren<QWidget*>()) {
+    if (child->inherits("QAbstractButton") || child->inherits("QToolButton")) {
+      child->setAccessibleName(tr("Clear filter"));
+    }
+  }
   auto* filter_label = new QLabel(tr("&Filter:"), this);
   filter_label->setBuddy(filter_);
 
