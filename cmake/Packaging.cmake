@@ -16,10 +16,19 @@ set(CPACK_PACKAGE_NAME trackdesk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the trackdesk authors")
 set(CPACK_PACKAGE_CONTACT "${TRACKDESK_PACKAGE_CONTACT}")
+# Each package's summary is the first line of its description below; an
+# empty project summary keeps CPack from putting its own line before it.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL app cli dev)
+set(CPACK_COMPONENTS_ALL dev)
+if(TRACKDESK_BUILD_CLI)
+  list(PREPEND CPACK_COMPONENTS_ALL cli)
+  if(TRACKDESK_BUILD_APP)  # its man page is written with the tool's
+    list(PREPEND CPACK_COMPONENTS_ALL app)
+  endif()
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -55,7 +64,9 @@ reader for responses). This package holds the static libraries, the
 headers, a CMake package (find_package(mantisconnect)) and a pkg-config
 file (mantisconnect.pc).")
 
-# Every package carries the copyright file and a changelog in its doc folder.
+# Every package carries the copyright file and a changelog in its doc folder,
+# and tells lintian that it is not an upload to Debian (which would close the
+# bug that asked for the package).
 string(TIMESTAMP TRACKDESK_DEB_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(TRACKDESK_DEB_SOURCE trackdesk)
 set(TRACKDESK_DEB_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
@@ -68,9 +79,14 @@ if(gzip_failed)
 endif()
 foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER ${component} upper)
-  set(doc ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
-          DESTINATION ${doc} COMPONENT ${component})
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  file(WRITE ${PROJECT_BINARY_DIR}/packaging/lintian/${package}
+       "# Built from the sources, not uploaded to Debian: no bug to close.\n"
+       "${package}: initial-upload-closes-no-bugs\n")
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/lintian/${package}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
 endforeach()
 
 # cpack reads this file when it runs: it refuses a build with the test hook.

@@ -45,10 +45,10 @@ void Specs(std::ostream& out, const std::vector<OptionDoc>& options) {
   for (const OptionDoc& o : options) {
     for (const std::string& n : o.names) {
       std::string spec = n;
-      if (o.value.empty()) {
-        spec += "[" + SpecText(o.description) + "]";
-      } else {
-        spec += "=[" + SpecText(o.description) + "]:" + SpecText(o.value) + ":" + Action(o.completion, o.choices);
+      if (!o.value.empty()) spec.append("=");
+      spec.append("[").append(SpecText(o.description)).append("]");
+      if (!o.value.empty()) {
+        spec.append(":").append(SpecText(o.value)).append(":").append(Action(o.completion, o.choices));
       }
       out << "    " << ShellQuote(spec) << " \\\n";
     }
