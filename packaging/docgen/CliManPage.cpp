@@ -25,6 +25,27 @@ constexpr const char* kValues =
     "empty. Byte parameters are @FILE, - or base64 text. A value that starts with '-' is given as "
     "--PARAMETER=VALUE.";
 
+constexpr const char* kSavedServers =
+    "The saved servers (~/.config/trackdesk/config.toml when XDG_CONFIG_HOME is unset). --server NAME uses "
+    "the entry NAME; without it, the default entry. Passwords are never in the file: login checks one against "
+    "the service and keeps it in the desktop's keyring under the server's name, logout removes it. A malformed "
+    "file, an unknown setting in it or a --server that names no entry stops the tool with exit status 2 "
+    "before anything is sent.";
+
+constexpr const char* kSampleConfig =
+    "default = \"work\"            # used when no --server is given\n"
+    "\n"
+    "[servers.work]\n"
+    "endpoint = \"https://tracker.example.com/api/soap/mantisconnect.php\"\n"
+    "user = \"alice\"\n"
+    "# optional: connect_timeout, stall_timeout (seconds),\n"
+    "# max_response_bytes (0: no limit), ca_bundle";
+
+constexpr const char* kPrecedence =
+    "Each value comes from the first of these that gives it: a flag (--endpoint, --wsdl, --user, and "
+    "--server, whose entry counts as flags); the environment; the default entry of the file, which is used "
+    "only when neither a flag nor TRACKDESK_ENDPOINT names an endpoint.";
+
 // Comment, then the command lines and their output, against the reference
 // service started with `service/run-service 18731 demo.sqlite`.
 constexpr std::pair<const char*, const char*> kExamples[] = {
@@ -150,6 +171,9 @@ std::string CliManPage(const CliDoc& cli, const PageInfo& info) {
   for (const EnvironmentSetting& s : CliEnvironment()) {
     out << ".TP\n" << Bold(s.name) << "\n" << RoffText(s.meaning) << "\n";
   }
+  out << ".SH FILES\n.TP\n" << Italic("$XDG_CONFIG_HOME") << "/trackdesk/config.toml\n"
+      << RoffText(kSavedServers) << "\n" << RoffExample(kSampleConfig)
+      << ".PP\n" << RoffText(kPrecedence) << "\n";
   out << ".SH \"EXIT STATUS\"\n";
   for (const cli::ExitStatusInfo& s : cli::kExitStatuses) {
     out << ".TP\n" << cli::Code(s.status) << "\n" << RoffText(s.meaning) << "\n";

@@ -41,8 +41,11 @@ std::vector<EnvironmentSetting> CliEnvironment() {
       {"TRACKDESK_ENDPOINT", Endpoint("; --endpoint and --wsdl take precedence")},
       {"TRACKDESK_USER", "The user name sent with every operation but mc_version, when --user is not given."},
       {"TRACKDESK_PASSWORD",
-       "The password sent with the user name. When it is unset and stdin is a terminal, the tool asks for "
-       "it without echo. There is no option for it: a command line shows in the process list."},
+       "The password sent with the user name, when the keyring holds none for the saved server. When it is "
+       "unset and stdin is a terminal, the tool asks for it without echo. There is no option for it: a "
+       "command line shows in the process list."},
+      {"TRACKDESK_CA_BUNDLE", "A PEM file or folder of the certificate authorities to trust for https."},
+      {"XDG_CONFIG_HOME", "Where the file of saved servers lies (see FILES); ~/.config when unset."},
   });
 }
 

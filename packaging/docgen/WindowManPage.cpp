@@ -23,7 +23,7 @@ std::string WindowManPage(const PageInfo& info) {
       << ".TH TRACKDESK 1 \"" << info.date << "\" \"trackdesk " << info.version << "\" \"User Commands\"\n"
       << ".nh\n.ad l\n"
       << ".SH NAME\ntrackdesk \\- desktop client of an issue tracker's SOAP service\n"
-      << ".SH SYNOPSIS\n" << Bold("trackdesk") << " [" << Italic("Qt options") << "]\n"
+      << ".SH SYNOPSIS\n" << Bold("trackdesk") << " [" << Bold("--desk") << "] [" << Italic("Qt options") << "]\n"
       << ".SH DESCRIPTION\n"
       << "The window shows the service's version, loads the issue statuses and resolutions, and changes an "
          "issue's status and resolution with \\(lqUpdate\\(rq. Two lines under the controls show the issue in "
@@ -38,8 +38,10 @@ std::string WindowManPage(const PageInfo& info) {
     out << ".TP\n" << Bold(name) << "\n" << RoffText(NS_mantisconnect::kOperations[*i].summary) << "\n";
   }
   out << ".PP\nEvery other operation is at hand from the shell with " << Bold("trackdesk-cli") << "(1).\n"
-      << ".SH OPTIONS\nThe window takes Qt's own options, such as " << Bold("-platform") << " " << Italic("NAME")
-      << " and " << Bold("-style") << " " << Italic("NAME") << ", and no others.\n"
+      << ".SH OPTIONS\n.TP\n" << Bold("--desk") << "\nOpens the desk, a window for the day's work on many issues, "
+      << "instead of the designed form.\n"
+      << ".PP\nThe window also takes Qt's own options, such as " << Bold("-platform") << " " << Italic("NAME")
+      << " and " << Bold("-style") << " " << Italic("NAME") << ".\n"
       << ".SH ENVIRONMENT\nAll settings are environment variables; none is required.\n";
   for (const EnvironmentSetting& s : WindowEnvironment()) {
     out << ".TP\n" << Bold(s.name) << "\n" << RoffText(s.meaning) << "\n";

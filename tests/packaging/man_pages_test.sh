@@ -20,7 +20,7 @@ while IFS='|' read -r page sections; do
   got=$(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$docs/$page" | paste -sd ',')
   [[ $got == "$sections" ]] || fail "$page: sections '$got', expected '$sections'"
 done <<'CASES'
-trackdesk-cli.1|NAME,SYNOPSIS,DESCRIPTION,SETTINGS,OPERATIONS,ENVIRONMENT,EXIT STATUS,EXAMPLES,SEE ALSO
+trackdesk-cli.1|NAME,SYNOPSIS,DESCRIPTION,SETTINGS,COMMANDS,OPERATIONS,ENVIRONMENT,FILES,EXIT STATUS,EXAMPLES,SEE ALSO
 trackdesk.1|NAME,SYNOPSIS,DESCRIPTION,OPTIONS,ENVIRONMENT,EXIT STATUS,SEE ALSO
 CASES
 
