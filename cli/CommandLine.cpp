@@ -29,7 +29,7 @@ constexpr std::string_view kPasswordRefused =
 // skips their values.
 constexpr std::string_view kValueOptions[] = {"--endpoint", "--wsdl", "--user", "--server"};
 // Every setting, by name.
-constexpr std::string_view kSettings[] = {"endpoint", "wsdl", "user", "server", "trace", "all-pages", "help"};
+constexpr std::string_view kSettings[] = {"endpoint", "wsdl", "user", "server", "trace", "all-pages", "help", "version"};
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -176,6 +176,8 @@ CommandLine::CommandLine(const CommandRegistry& registry)
   app.add_flag("--all-pages", options_.all_pages,
                "paged operations: fetch every page, write one JSON array")
       ->group("Settings");
+  app.set_version_flag("--version", std::string(kProgram) + " " + TRACKDESK_VERSION, "print the version and exit");
+  app.get_version_ptr()->group("Settings");
   app.footer(MainFooter());
 
   for (const auto& command : registry_.commands()) {
@@ -291,6 +293,9 @@ Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help
     return nullptr;
   } catch (const CLI::CallForAllHelp&) {
     help = Help();
+    return nullptr;
+  } catch (const CLI::CallForVersion& e) {
+    help = std::string(e.what()) + "\n";
     return nullptr;
   } catch (const CLI::ParseError& e) {
     std::string why = e.what();

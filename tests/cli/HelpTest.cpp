@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,18 @@ TEST(HelpTest, ListsEveryOperationUnderItsFamily) {
   }
   for (const auto& s : trackdesk::cli::kExitStatuses) {
     EXPECT_TRUE(Contains(r.out, "  " + std::to_string(trackdesk::cli::Code(s.status)) + "  " + std::string(s.meaning)));
+  }
+}
+
+TEST(HelpTest, VersionIsOneLineOnStdout) {
+  const std::vector<std::vector<std::string>> asks = {
+      {"--version"}, {"--endpoint", "http://127.0.0.1:1/x", "--version"}, {"--version", "mc_version"}};
+  for (const auto& args : asks) {
+    SCOPED_TRACE(args.size());
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("trackdesk-cli [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << r.out;
   }
 }
 
