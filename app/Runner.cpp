@@ -23,22 +23,34 @@ std::string EndpointNote(const Settings& settings) {
   return "Service address: " + settings.endpoint + " (from TRACKDESK_ENDPOINT).";
 }
 
-int RunMainWindow(PortFactory factory) {
-  // Where the address comes from is worth saying only when the window
-  // found it itself.
-  const std::string note = factory ? std::string() : EndpointNote(Settings::FromEnvironment());
-  try {
-    TForm1 form(nullptr, std::move(factory));
-    form.show();
-    return QApplication::exec();
-  } catch (const StartupCancelled&) {
-    return 1;
-  } catch (const std::exception& e) {
-    ShowError(e, note);
-  } catch (...) {
-    ShowError(std::runtime_error(std::string()), note);
+std::string AccountNote(const Settings& settings) {
+  if (settings.lookup_user_from_environment) {
+    return "Lookup account: " + settings.lookup_user + " (from TRACKDESK_LOOKUP_USER).";
   }
-  return 1;
+  return "Lookup account: " + settings.lookup_user +
+         " (built in; set TRACKDESK_LOOKUP_USER and TRACKDESK_LOOKUP_PASSWORD to use another).";
+}
+
+int RunMainWindow(PortFactory factory) {
+  for (;;) {
+    std::string note;
+    try {
+      const Session session = Session::FromEnvironment(factory);
+      // Where the address comes from is worth saying only when the window
+      // found it itself; the lookup account always comes from the settings.
+      if (session.PortsFromSettings()) note = EndpointNote(session.settings()) + "\n";
+      note += AccountNote(session.settings());
+      TForm1 form(session);
+      form.show();
+      return QApplication::exec();
+    } catch (const StartupCancelled&) {
+      return 1;
+    } catch (const std::exception& e) {
+      if (!ShowErrorOfferRetry(e, note)) return 1;
+    } catch (...) {
+      if (!ShowErrorOfferRetry(std::runtime_error(std::string()), note)) return 1;
+    }
+  }
 }
 
 void LeaveIfCallsRunning(int code) {

@@ -11,9 +11,10 @@ namespace trackdesk {
 // Builds the designed form through `factory` (ports on the configured
 // endpoint when empty), shows it once its start-up calls have answered, and
 // runs the event loop until the window is closed; returns the event loop's
-// result. When building the window fails, shows the error in one message
-// box (with the configured endpoint, plus a line on where the service
-// address comes from), never shows the window and returns 1; when the user
+// result. When the settings cannot be read or building the window fails,
+// shows the error in one message box that names the lookup account (and,
+// with the configured endpoint, the service address) and offers to retry;
+// on "Close" it returns 1, never having shown the window. When the user
 // cancels the start-up, returns 1 without a message. Needs a QApplication.
 int RunMainWindow(PortFactory factory = {});
 
@@ -24,6 +25,9 @@ int RunDesk();
 // The line added to a start-up failure: the address that was used and that
 // TRACKDESK_ENDPOINT sets it.
 std::string EndpointNote(const Settings& settings);
+// The line that names the account the start-up lists were read under, and
+// where it comes from.
+std::string AccountNote(const Settings& settings);
 
 // When a service call is still running on a worker thread (the window was
 // closed during a call, or the start-up was cancelled), ends the process

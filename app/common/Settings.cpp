@@ -26,6 +26,7 @@ Settings Settings::FromEnvironment() {
   Settings s;
   s.endpoint = EnvironmentOr("TRACKDESK_ENDPOINT", "");
   s.lookup_user = EnvironmentOr("TRACKDESK_LOOKUP_USER", kDefaultLookupUser);
+  s.lookup_user_from_environment = !EnvironmentOr("TRACKDESK_LOOKUP_USER", "").empty();
   s.lookup_password = EnvironmentOr("TRACKDESK_LOOKUP_PASSWORD", kDefaultLookupPassword);
   s.limits = soap::TransportLimits::FromEnvironment();
   return s;

@@ -22,6 +22,7 @@ struct Settings {
   std::string endpoint;  // empty: the binding's default endpoint
   std::string lookup_user;
   std::string lookup_password;
+  bool lookup_user_from_environment = false;  // else the built-in account
   soap::TransportLimits limits;
 
   // The endpoint the window talks to: `endpoint`, or the binding's default.

@@ -4,6 +4,7 @@
 
 #include "soap/Errors.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -51,17 +52,38 @@ std::string ErrorMessage(const std::exception& error) {
   return message;
 }
 
-void ShowError(const std::exception& error, const std::string& note) {
+namespace {
+
+// Runs a modal message box for `error` centred on the screen, with an empty
+// caption and `buttons`; returns the button chosen (NoButton when the box
+// was closed otherwise).
+QMessageBox::StandardButton ExecErrorBox(const std::exception& error, const std::string& note,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton escape) {
   std::string text = ErrorMessage(error);
-  if (!note.empty()) text += "\n" + note;
-  QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(text), QMessageBox::Ok);
+  if (!note.empty()) text += (text.empty() ? "" : "\n") + note;
+  QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(text), buttons);
   box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(QString());
+  box.setEscapeButton(escape);
   box.adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     box.move(screen->availableGeometry().center() - box.rect().center());
   }
   box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  return clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+}
+
+}  // namespace
+
+void ShowError(const std::exception& error, const std::string& note) {
+  ExecErrorBox(error, note, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool ShowErrorOfferRetry(const std::exception& error, const std::string& note) {
+  return ExecErrorBox(error, note, QMessageBox::Retry | QMessageBox::Close,
+                      QMessageBox::Close) == QMessageBox::Retry;
 }
 
 }  // namespace trackdesk

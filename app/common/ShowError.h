@@ -19,4 +19,8 @@ std::string ErrorMessage(const std::exception& error);
 // own. Needs a QApplication.
 void ShowError(const std::exception& error, const std::string& note = {});
 
+// The same box with "Retry" and "Close" instead of OK; true when the user
+// chose "Retry". Escape closes.
+bool ShowErrorOfferRetry(const std::exception& error, const std::string& note = {});
+
 }  // namespace trackdesk

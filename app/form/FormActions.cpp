@@ -25,7 +25,14 @@ std::unique_ptr<IssueData> FetchIssue(MantisConnectPortType& port, const Credent
 
 IssueGlance GlanceOf(const IssueData& issue, std::int64_t issue_id) {
   return {issue.id_stored() ? issue.id() : issue_id, issue.summary(), RefText(issue.status()),
-          RefText(issue.resolution())};
+          RefText(issue.resolution()), IssueSnapshot(soap::Clone(&issue))};
+}
+
+// A copy of `ref` with `id`, or a reference with only `id` for none.
+std::unique_ptr<ObjectRef> WithId(const ObjectRef* ref, std::int64_t id) {
+  auto copy = ref ? soap::Clone(ref) : std::make_unique<ObjectRef>();
+  copy->set_id(id);
+  return copy;
 }
 
 }  // namespace
@@ -50,19 +57,32 @@ IssueGlance LookUpIssue(const Session& session, std::int64_t issue_id) {
 }
 
 UpdateResult SetStatusAndResolution(const Session& session, std::int64_t issue_id,
-                                    std::int64_t status_id, std::int64_t resolution_id) {
+                                    std::int64_t status_id, std::int64_t resolution_id,
+                                    const IssueSnapshot& shown) {
   const auto port = session.OpenPort();
   const Credentials& account = session.credentials();
-  {
-    const auto issue = FetchIssue(*port, account, issue_id);
-    // An issue sent without these references still gets the chosen values.
-    if (!issue->status()) issue->set_status(new ObjectRef);
-    issue->status()->set_id(status_id);
-    if (!issue->resolution()) issue->set_resolution(new ObjectRef);
-    issue->resolution()->set_id(resolution_id);
-    port->mc_issue_update(account.user, account.password, issue_id, issue.get());
-  }
   UpdateResult result;
+  {
+    std::unique_ptr<IssueData> read;
+    const IssueData* base = shown.get();
+    if (!base) {
+      read = FetchIssue(*port, account, issue_id);
+      base = read.get();
+    }
+    // An issue without these references still gets the chosen values.
+    IssueData changes;
+    changes.set_status(WithId(base->status(), status_id));
+    changes.set_resolution(WithId(base->resolution(), resolution_id));
+    NS_mantisconnect::GuardedUpdateResult sent = NS_mantisconnect::UpdateIssueIfUnchanged(
+        *port, account.user, account.password, issue_id, changes, *base,
+        shown ? NS_mantisconnect::UpdateCheck::kIfUnchanged : NS_mantisconnect::UpdateCheck::kForce);
+    if (!sent.sent) {
+      result.sent = false;
+      result.changed = std::move(sent.changed);
+      result.issue = GlanceOf(*sent.current, issue_id);
+      return result;
+    }
+  }
   try {
     result.issue = GlanceOf(*FetchIssue(*port, account, issue_id), issue_id);
   } catch (...) {

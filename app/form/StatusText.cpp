@@ -51,6 +51,31 @@ std::string NotUpdatedText(std::int64_t issue_id, const std::exception& error) {
   return WithReason("Issue " + std::to_string(issue_id) + " not updated", error);
 }
 
+std::string NotUpdatedText(std::int64_t issue_id) {
+  return "Issue " + std::to_string(issue_id) + " not updated.";
+}
+
+std::string ChangedMeanwhileText(std::int64_t issue_id, const std::vector<std::string>& changed) {
+  // The members as words; the time of the last change says nothing more
+  // when other members are named.
+  std::string members;
+  for (const std::string& member : changed) {
+    if (member == "last_updated" && changed.size() > 1) continue;
+    std::string words = member == "last_updated" ? "time of last change" : member;
+    for (char& c : words) {
+      if (c == '_') c = ' ';
+    }
+    members += (members.empty() ? "" : ", ") + words;
+  }
+  return "Not updated: issue " + std::to_string(issue_id) + " changed since it was shown" +
+         (members.empty() ? std::string() : " (" + members + ")") +
+         ". Check it and press Update again.";
+}
+
+std::string ChangedMeanwhileShortText(std::int64_t issue_id) {
+  return "Not updated: issue " + std::to_string(issue_id) + " changed meanwhile.";
+}
+
 std::string MissingChoiceText(bool have_id, bool have_status, bool have_resolution) {
   std::string choose;
   if (!have_status && !have_resolution) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/FormActions.h"
 
@@ -42,6 +43,16 @@ std::string UpdatedNotReadText(std::int64_t issue_id, const std::exception& erro
 
 // "Issue 12938 not updated: Access denied."
 std::string NotUpdatedText(std::int64_t issue_id, const std::exception& error);
+// "Issue 12938 not updated.", beside a message box that gives the reason.
+std::string NotUpdatedText(std::int64_t issue_id);
+
+// Nothing was sent because the issue changed since it was shown; `changed`
+// names the members that differ:
+// "Not updated: issue 12938 changed since it was shown (summary, status).
+// Check it and press Update again."
+std::string ChangedMeanwhileText(std::int64_t issue_id, const std::vector<std::string>& changed);
+// The same in fewer words: "Not updated: issue 12938 changed meanwhile."
+std::string ChangedMeanwhileShortText(std::int64_t issue_id);
 
 // Why "Update" did not run: "Not updated: choose a status and a resolution."
 // At least one of the three must be missing.

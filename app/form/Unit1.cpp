@@ -155,6 +155,25 @@ void TForm1::BuildLayout() {
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
   PlaceStatusLines();
 
+  // Each caption names its control, for the keyboard and for screen readers.
+  for (const auto& [label, control] : {std::pair{Label1, static_cast<QWidget*>(Edit1)},
+                                       {Label2, Edit2},
+                                       {Label3, Edit3},
+                                       {Label4, Edit4},
+                                       {Label5, ComboBox1},
+                                       {Label6, ComboBox2}}) {
+    label->setBuddy(control);
+    control->setAccessibleName(label->text().remove(QLatin1Char(':')));
+  }
+  Memo1->setAccessibleName(QStringLiteral("Statuses and resolutions"));
+  Button1->setAccessibleName(Button1->text());
+  IssueLine->setAccessibleName(QStringLiteral("Issue"));
+  StatusLine->setAccessibleName(QStringLiteral("Last update"));
+  // Tab moves on from the memo and never types into it; while the memo
+  // lies out of view, Tab passes it by (FitMemoFocus).
+  Memo1->setTabChangesFocus(true);
+  FitMemoFocus();
+
   setTabOrder(Edit1, Memo1);
   setTabOrder(Memo1, Button1);
   setTabOrder(Button1, Edit2);
@@ -183,6 +202,26 @@ void TForm1::BuildLayout() {
   connect(Edit2, &QLineEdit::textEdited, typing_pause_, qOverload<>(&QTimer::start));
   connect(Edit2, &QLineEdit::returnPressed, this, [this] { RequestLookup(true); });
   connect(Edit2, &QLineEdit::editingFinished, this, [this] { RequestLookup(false); });
+
+  // Choices belong to the issue they were made for: when the box names
+  // another issue, both lists go back to no selection.
+  named_issue_ = ParseIssueId(Edit2->text().toStdString());
+  connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const std::int64_t named = ParseIssueId(text.toStdString());
+    if (named == named_issue_) return;
+    named_issue_ = named;
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox2->setCurrentIndex(-1);
+  });
+
+  calls_.SetIdleHandler([this] { busy_cursor_.reset(); });
+}
+
+// The memo takes the focus from Tab only while its first line is in view.
+void TForm1::FitMemoFocus() {
+  const QPoint first_line =
+      Memo1->geometry().topLeft() + QPoint(kMargin, Memo1->fontMetrics().height());
+  Memo1->setFocusPolicy(rect().contains(first_line) ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // The two status lines sit under the group box and span the window; the
@@ -201,6 +240,7 @@ int TForm1::StatusLineWidth() const { return std::max(0, width() - GroupBox1->x(
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!IssueLine) return;
+  FitMemoFocus();
   for (ElidedLabel* line : {IssueLine, StatusLine}) {
     line->resize(StatusLineWidth(), line->height());
   }
@@ -285,15 +325,10 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
+// "Update" stays enabled throughout: disabling it would move the focus
+// away from under the user (into the id box, selecting its text).
 void TForm1::CallStarted() {
   if (!busy_cursor_) busy_cursor_.emplace();
-  Button1->setEnabled(false);
-}
-
-void TForm1::CallEnded() {
-  if (calls_.running() > 0) return;
-  busy_cursor_.reset();
-  Button1->setEnabled(true);
 }
 
 void TForm1::Button1Click() {
@@ -308,7 +343,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::StartUpdate() {
-  if (calls_.running() > 0) return;  // one call at a time
+  if (calls_.Waiting("update")) return;  // one update at a time
   const std::int64_t issue_id = ParseIssueId(Edit2->text().toStdString());
   const std::string user = Edit3->text().toStdString();
   const std::string password = Edit4->text().toStdString();
@@ -322,31 +357,44 @@ void TForm1::StartUpdate() {
   }
   const std::int64_t status_id = SelectedId(ComboBox1);
   const std::int64_t resolution_id = SelectedId(ComboBox2);
+  // The update checks against the issue as the window shows it. A look-up
+  // still on its way is abandoned: the update reads the issue itself.
+  IssueSnapshot shown;
+  if (shown_.read && shown_.id == issue_id && !calls_.Waiting("lookup")) shown = shown_.read;
+  calls_.Drop("lookup");
 
   calls_.Post<UpdateResult>(
       "update",
-      [session = session_.WithCredentials({user, password}), issue_id, status_id, resolution_id] {
-        return SetStatusAndResolution(session, issue_id, status_id, resolution_id);
+      [session = session_.WithCredentials({user, password}), issue_id, status_id, resolution_id,
+       shown = std::move(shown)]() mutable {
+        UpdateResult result =
+            SetStatusAndResolution(session, issue_id, status_id, resolution_id, shown);
+        shown.reset();  // the copy ends on this thread
+        return result;
       },
       [this, issue_id](Outcome<UpdateResult> outcome) {
-        CallEnded();
         if (outcome.error) {
-          WithException(outcome.error, [&](const std::exception& e) {
-            StatusLine->setFullText(QString::fromStdString(NotUpdatedText(issue_id, e)));
-            StartWaitingLookup();
-            ShowError(e);
-          });
+          // The message box gives the reason; the line only says what
+          // became of the update.
+          StatusLine->setFullText(QString::fromStdString(NotUpdatedText(issue_id)));
+          StartWaitingLookup();
+          WithException(outcome.error, [&](const std::exception& e) { ShowError(e); });
           return;
         }
         asked_issue_ = issue_id;
-        if (outcome.value.read_back_error) {
+        if (!outcome.value.sent) {
+          StatusLine->setFullText(
+              QString::fromStdString(ChangedMeanwhileText(issue_id, outcome.value.changed)),
+              QString::fromStdString(ChangedMeanwhileShortText(issue_id)));
+          Show(outcome.value.issue);
+        } else if (outcome.value.read_back_error) {
           WithException(outcome.value.read_back_error, [&](const std::exception& e) {
             StatusLine->setFullText(QString::fromStdString(UpdatedNotReadText(issue_id, e)));
           });
         } else {
           StatusLine->setFullText(QString::fromStdString(UpdatedText(outcome.value.issue)),
                                   QString::fromStdString(UpdatedShortText(outcome.value.issue)));
-          ShowGlance(IssueLine, outcome.value.issue);
+          Show(outcome.value.issue);
         }
         StartWaitingLookup();
       });
@@ -354,9 +402,16 @@ void TForm1::StartUpdate() {
   StatusLine->setFullText(QString::fromStdString(UpdatingText(issue_id)));
 }
 
+void TForm1::Show(const IssueGlance& issue) {
+  shown_ = issue;
+  ShowGlance(IssueLine, issue);
+}
+
 void TForm1::RequestLookup(bool again) {
   typing_pause_->stop();
-  if (calls_.running() > 0) {
+  // A look-up waits for a running update, whose answer it might overtake;
+  // a newer look-up replaces one still running.
+  if (calls_.Waiting("update")) {
     lookup_waiting_ = true;
     lookup_waiting_again_ = lookup_waiting_again_ || again;
     return;
@@ -365,7 +420,7 @@ void TForm1::RequestLookup(bool again) {
 }
 
 void TForm1::StartWaitingLookup() {
-  if (!lookup_waiting_ || calls_.running() > 0) return;
+  if (!lookup_waiting_ || calls_.Waiting("update")) return;
   const bool again = lookup_waiting_again_;
   lookup_waiting_ = false;
   lookup_waiting_again_ = false;
@@ -377,6 +432,8 @@ void TForm1::StartLookup(bool again) {
   const std::int64_t issue_id = ParseIssueId(typed.toStdString());
   if (issue_id <= 0) {
     asked_issue_ = 0;
+    calls_.Drop("lookup");
+    shown_ = {};
     IssueLine->setFullText(QString::fromStdString(NotAnIssueIdText(typed.toStdString())));
     return;
   }
@@ -390,13 +447,13 @@ void TForm1::StartLookup(bool again) {
           return LookUpIssue(session, issue_id);
         },
         [this](Outcome<IssueGlance> outcome) {
-          CallEnded();
-          if (outcome.error) {
+            if (outcome.error) {
+            shown_ = {};
             WithException(outcome.error, [&](const std::exception& e) {
               IssueLine->setFullText(QString::fromStdString(OneLine(e)));
             });
           } else {
-            ShowGlance(IssueLine, outcome.value);
+            Show(outcome.value);
           }
           StartWaitingLookup();
         });

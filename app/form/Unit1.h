@@ -80,11 +80,13 @@ class TForm1 : public QWidget {
   static constexpr int kTypingPauseMs = 700;
 
  public slots:
-  // "Update": fetches the issue named in Edit2 under the account in Edit3
-  // and Edit4, gives it the selected status and resolution, sends it back
-  // and reads it again, on a worker thread. Says in StatusLine what
-  // happened; a failure is also shown in a message box. Nothing leaves this
-  // slot.
+  // "Update": gives the issue named in Edit2, under the account in Edit3
+  // and Edit4, the selected status and resolution and reads it again, on a
+  // worker thread. When IssueLine shows that issue, nothing is sent if it
+  // has changed since it was read: StatusLine says so and IssueLine shows
+  // it as it is now. Says in StatusLine what happened; a failure is shown
+  // in a message box. A look-up still running is abandoned; a click while
+  // an update runs is ignored. Nothing leaves this slot.
   void Button1Click();
 
  protected:
@@ -106,7 +108,9 @@ class TForm1 : public QWidget {
   // Starts the look-up that waited for the last call, if any.
   void StartWaitingLookup();
   void CallStarted();
-  void CallEnded();
+  // Shows `issue` in IssueLine; an update of it checks against it.
+  void Show(const IssueGlance& issue);
+  void FitMemoFocus();
 
   Session session_;
   CallQueue calls_;
@@ -117,6 +121,10 @@ class TForm1 : public QWidget {
   // The issue last asked for by a look-up or an update; 0 for none.
   std::int64_t asked_issue_ = 0;
   bool shown_before_ = false;
+  // The issue IssueLine shows, as it was read; empty when it shows none.
+  IssueGlance shown_;
+  // The issue Edit2 names, 0 for none; the lists' choices are for it.
+  std::int64_t named_issue_ = 0;
 };
 
 }  // namespace trackdesk

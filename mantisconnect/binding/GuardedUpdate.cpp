@@ -79,7 +79,7 @@ std::unique_ptr<IssueData> ReadIssue(MantisConnectPortType& port, const std::str
                                      const std::string& password, std::int64_t issue_id) {
   std::unique_ptr<IssueData> issue = soap::Adopt(port.mc_issue_get(username, password, issue_id));
   if (!issue) {
-    throw soap::Error("The service returned no issue " + std::to_string(issue_id));
+    throw soap::Error("Issue " + std::to_string(issue_id) + " was not returned by the service");
   }
   return issue;
 }

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
@@ -114,22 +117,61 @@ TEST_F(LayoutTest, ControlsSitWhereTheFormPutsThem) {
   EXPECT_EQ(form.Edit3->echoMode(), QLineEdit::Normal);
 }
 
-TEST_F(LayoutTest, TabOrderFollowsTheForm) {
+// Tab from the version box, as a keyboard user would: it follows the
+// designed order, passes by the memo while the memo lies out of view, and
+// never types a tab into it.
+TEST_F(LayoutTest, TabReachesEveryControlInTheDesignedOrder) {
   auto& form = Build();
-  const std::set<QString> focusable = {"Edit1", "Memo1", "Button1", "Edit2", "Edit3",
-                                       "Edit4", "ComboBox1", "ComboBox2"};
-  std::vector<QString> order;
-  QWidget* w = form.Edit1;
-  do {
-    if (focusable.count(w->objectName()) && (w->focusPolicy() & Qt::TabFocus)) {
-      order.push_back(w->objectName());
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Settle();
+  const auto walk = [&form](QWidget* from, int steps) {
+    from->setFocus(Qt::OtherFocusReason);
+    std::vector<QString> order{from->objectName()};
+    for (int i = 0; i < steps; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order.push_back(QApplication::focusWidget()->objectName());
     }
-    w = w->nextInFocusChain();
-  } while (w != form.Edit1 && order.size() < 20);
-  EXPECT_EQ(order, (std::vector<QString>{"Edit1", "Memo1", "Button1", "Edit2", "Edit3", "Edit4",
-                                         "ComboBox1", "ComboBox2"}));
+    return order;
+  };
+  EXPECT_EQ(walk(form.Edit1, 7),
+            (std::vector<QString>{"Edit1", "Button1", "Edit2", "Edit3", "Edit4", "ComboBox1",
+                                  "ComboBox2", "Edit1"}));
+  EXPECT_EQ(form.Memo1->toPlainText(), "10: new\n80: resolved\n\n10: open\n20: fixed");
+
+  // Enlarged, the memo is in view and takes its designed place; Tab leaves
+  // it again without typing.
+  form.resize(430, 420);
+  EXPECT_EQ(walk(form.Edit1, 3), (std::vector<QString>{"Edit1", "Memo1", "Button1", "Edit2"}));
+  EXPECT_EQ(form.Memo1->toPlainText(), "10: new\n80: resolved\n\n10: open\n20: fixed");
   for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
     EXPECT_EQ(form.findChild<QWidget*>(label)->focusPolicy(), Qt::NoFocus) << label;
+  }
+  form.close();
+}
+
+// A screen reader names each box by its caption.
+TEST_F(LayoutTest, EveryControlHasAnAccessibleNameAndEachCaptionItsBuddy) {
+  auto& form = Build();
+  struct Row {
+    QLabel* label;
+    QWidget* control;
+    const char* name;
+  };
+  const std::vector<Row> rows = {
+      {form.Label1, form.Edit1, "Mantis version"}, {form.Label2, form.Edit2, "Issue ID"},
+      {form.Label3, form.Edit3, "User Name"},      {form.Label4, form.Edit4, "User Password"},
+      {form.Label5, form.ComboBox1, "Status"},     {form.Label6, form.ComboBox2, "Resolution"},
+      {nullptr, form.Button1, "Update"},           {nullptr, form.Memo1, "Statuses and resolutions"},
+      {nullptr, form.IssueLine, "Issue"},          {nullptr, form.StatusLine, "Last update"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.label) EXPECT_EQ(row.label->buddy(), row.control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), row.name);
   }
 }
 

@@ -64,8 +64,6 @@ TEST_F(IssueLookupTest, IssueLineShowsTheIssueOrWhyNot) {
       {"empty", "", &FakeService::DefaultIssue, nullptr, "Enter an issue id.", {}},
   };
   auto& form = Build();
-  // Choices the look-up must leave as they are.
-  form.ComboBox1->setCurrentIndex(1);
   form.Edit3->setText("alice");
   form.Edit4->setText("s3cret");
   for (const auto& row : rows) {
@@ -75,6 +73,7 @@ TEST_F(IssueLookupTest, IssueLineShowsTheIssueOrWhyNot) {
     if (row.failure) service.failures["mc_issue_get"] = row.failure;
     service.make_issue = row.make_issue;
     form.Edit2->setText(row.typed);
+    form.ComboBox1->setCurrentIndex(1);  // a choice the look-up must leave as it is
     PressReturn();
     Settle();
     EXPECT_EQ(IssueLine(), row.line);
@@ -128,12 +127,12 @@ TEST_F(IssueLookupTest, WaitsForARunningUpdate) {
   form.Button1->click();
   ASSERT_TRUE(WaitFor([&] { return gate.waiting() == 1; }));
 
-  EXPECT_FALSE(form.Button1->isEnabled());
+  EXPECT_TRUE(form.Button1->isEnabled()) << "disabling it would move the focus";
   const QCursor* cursor = QApplication::overrideCursor();
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(cursor->shape(), Qt::BusyCursor);
   EXPECT_EQ(StatusLine(), "Updating issue 12938...");
-  form.Button1->click();  // disabled: nothing happens
+  form.Button1->click();  // ignored while the update runs
   form.Edit2->setText("12930");
   PressReturn();
   EXPECT_TRUE(form.busy());

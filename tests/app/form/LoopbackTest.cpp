@@ -148,7 +148,8 @@ TEST_F(LoopbackWindowTest, StartsAndUpdatesThroughTheConfiguredEndpoint) {
     return std::string_view(n.name()).ends_with("issue");
   }));
   ASSERT_TRUE(issue) << all[4].body;
-  EXPECT_EQ(ChildText(issue, "summary"), "Crash on start");
+  EXPECT_FALSE(issue.find_child([](pugi::xml_node n) { return std::string_view(n.name()) == "summary"; }))
+      << "only status and resolution are sent: " << all[4].body;
   struct Ref {
     const char* member;
     const char* id;
@@ -184,7 +185,7 @@ TEST_F(LoopbackWindowTest, FaultDuringUpdateIsShownWithTheServiceText) {
   Settle(form);
   ASSERT_EQ(spy.boxes.size(), 1u);
   EXPECT_EQ(spy.boxes[0].text, "Issue #12938 not found.");
-  EXPECT_EQ(form.StatusLine->fullText(), "Issue 12938 not updated: Issue #12938 not found.");
+  EXPECT_EQ(form.StatusLine->fullText(), "Issue 12938 not updated.");
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(server.requests().size(), 5u) << "no update after a failed fetch";
   form.close();
@@ -223,7 +224,7 @@ TEST_F(LoopbackWindowTest, WhileTheServiceTakesItsTimeTheWindowPaintsAndUpdateWa
 
   form.Button1->click();
   ASSERT_TRUE(WaitFor([&] { return gate.waiting() == 1; })) << "the update did not reach the service";
-  EXPECT_FALSE(form.Button1->isEnabled());
+  EXPECT_TRUE(form.Button1->isEnabled()) << "disabling it would move the focus";
   const QCursor* cursor = QApplication::overrideCursor();
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(cursor->shape(), Qt::BusyCursor);
@@ -317,7 +318,10 @@ TEST(UnreachableServiceTest, StartupShowsTheTransportMessageAndNoWindow) {
   EXPECT_TRUE(
       transport.ends_with(std::string(NS_mantisconnect::DefaultEndpointURL) + "/mc_version."))
       << text;
-  EXPECT_EQ(text.substr(line_end + 1), "Service address: " + url + " (from TRACKDESK_ENDPOINT).");
+  EXPECT_EQ(text.substr(line_end + 1),
+            "Service address: " + url +
+                " (from TRACKDESK_ENDPOINT).\nLookup account: tarnwick (built in; set "
+                "TRACKDESK_LOOKUP_USER and TRACKDESK_LOOKUP_PASSWORD to use another).");
   EXPECT_TRUE(spy.windows.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

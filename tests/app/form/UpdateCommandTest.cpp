@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
@@ -84,13 +85,17 @@ TEST_F(UpdateCommandTest, IssueIdFromTheText) {
     service.updates.clear();
     service.ports.clear();
     form.Edit2->setText(QString::fromUtf8(row.text));
+    // Another issue in the box clears the choices; choose again.
+    form.ComboBox1->setCurrentIndex(1);
+    form.ComboBox2->setCurrentIndex(1);
     Click();
     if (row.sent) {
       EXPECT_EQ(service.Ops(),
                 (std::vector<std::string>{"mc_issue_get", "mc_issue_update", "mc_issue_get"}));
       for (const auto& call : service.calls) EXPECT_EQ(call.issue_id, *row.sent);
       ASSERT_EQ(service.updates.size(), 1u);
-      EXPECT_EQ(service.updates[0].summary, "Crash on start") << "the fetched issue is sent back";
+      EXPECT_EQ(service.updates[0].status_id, 80);
+      EXPECT_TRUE(service.updates[0].summary.empty()) << "only status and resolution are sent";
     } else {
       EXPECT_TRUE(service.calls.empty());
       EXPECT_TRUE(service.ports.empty()) << "a port was made for nothing";
@@ -152,14 +157,18 @@ TEST_F(UpdateCommandTest, StatusLineSaysWhatTheServiceReadsBack) {
   EXPECT_EQ(form.ComboBox2->currentIndex(), 1);
 
   // When the read-back fails, the update has still happened; no message box.
+  // (A new window: this one shows the issue as read back, which the
+  // service below no longer answers, so its update would be held back.)
+  Ready();
   service.calls.clear();
+  service.updates.clear();
   gets = 0;
   service.make_issue = [&gets](std::int64_t id) -> IssueData* {
     if (++gets == 2) throw soap::TransportError("Connection reset", "http://x/", "http://x/get");
     return FakeService::DefaultIssue(id);
   };
   Click();
-  EXPECT_EQ(service.updates.size(), 2u);
+  EXPECT_EQ(service.updates.size(), 1u);
   EXPECT_EQ(StatusLine(),
             "Issue 12938 updated; reading it back failed: Connection reset - URL:http://x/ - "
             "SOAPAction:http://x/get.");
@@ -234,9 +243,11 @@ TEST_F(UpdateCommandTest, IssueWithoutStatusOrResolutionGetsThem) {
   };
   const std::vector<Row> rows = {
       {"no status", false, true}, {"no resolution", true, false}, {"neither", false, false}};
-  Ready();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    // A new window each time: one that shows the last row's issue would see
+    // this row's as changed since, and send nothing.
+    Ready();
     service.updates.clear();
     service.make_issue = [row](std::int64_t id) {
       auto* issue = new IssueData;
@@ -303,9 +314,7 @@ TEST_F(UpdateCommandTest, FailuresAreShownAndTheWindowStays) {
     Click();
     ASSERT_EQ(spy.boxes.size(), 1u);
     EXPECT_EQ(spy.boxes[0].text, row.message);
-    EXPECT_EQ(StatusLine(), row.message.isEmpty()
-                                ? "Issue 12938 not updated."
-                                : "Issue 12938 not updated: " + row.message.toStdString());
+    EXPECT_EQ(StatusLine(), "Issue 12938 not updated.") << "the box alone gives the reason";
     EXPECT_EQ(service.Ops(), row.ops);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Button1->isEnabled());
@@ -320,6 +329,115 @@ TEST_F(UpdateCommandTest, FailuresAreShownAndTheWindowStays) {
   Click();
   EXPECT_EQ(service.Ops(),
             (std::vector<std::string>{"mc_issue_get", "mc_issue_update", "mc_issue_get"}));
+  form.close();
+}
+
+// Someone else changed the issue after the window showed it: nothing is
+// sent, the window says what changed and shows the issue as it now is, and
+// the choices stay, so the next click applies them to what the user saw.
+TEST_F(UpdateCommandTest, IssueChangedSinceShownIsNotOverwritten) {
+  auto& form = Ready();
+  form.show();
+  Settle();  // the look-up on show: the window now shows the issue
+  service.calls.clear();
+  service.make_issue = [](std::int64_t id) {
+    IssueData* issue = FakeService::DefaultIssue(id);
+    issue->set_summary("Renamed by someone else");
+    return issue;
+  };
+  Click();
+  EXPECT_EQ(service.Ops(), std::vector<std::string>{"mc_issue_get"});
+  EXPECT_TRUE(service.updates.empty());
+  EXPECT_EQ(StatusLine(),
+            "Not updated: issue 12938 changed since it was shown (summary). Check it and press "
+            "Update again.");
+  EXPECT_EQ(IssueLine(), "12938 - Renamed by someone else - new / open");
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(form.ComboBox2->currentIndex(), 1);
+  EXPECT_TRUE(spy.boxes.empty());
+
+  service.calls.clear();
+  Click();
+  EXPECT_EQ(service.Ops(),
+            (std::vector<std::string>{"mc_issue_get", "mc_issue_update", "mc_issue_get"}));
+  ASSERT_EQ(service.updates.size(), 1u);
+  EXPECT_EQ(service.updates[0].status_id, 80);
+  EXPECT_EQ(StatusLine(), "Issue 12938 updated: status new, resolution open.");
+  form.close();
+}
+
+// The choices belong to the issue they were made for.
+TEST_F(UpdateCommandTest, AnotherIssueInTheBoxClearsTheChoices) {
+  struct Row {
+    const char* typed;
+    bool kept;
+  };
+  const std::vector<Row> rows = {
+      {"12938", true}, {"  +12938", true}, {"0x328A", true},  // the same issue
+      {"12934", false}, {"1293", false},   {"", false},
+  };
+  auto& form = Ready();
+  Click();  // picked and updated
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    form.Edit2->setText("12938");
+    form.ComboBox1->setCurrentIndex(1);
+    form.ComboBox2->setCurrentIndex(0);
+    form.Edit2->setText(row.typed);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), row.kept ? 1 : -1);
+    EXPECT_EQ(form.ComboBox2->currentIndex(), row.kept ? 0 : -1);
+  }
+  service.calls.clear();
+  Click();
+  EXPECT_TRUE(service.calls.empty()) << "old choices applied to another issue";
+  EXPECT_EQ(StatusLine(), "Not updated: enter an issue id above 0 and choose a status and a resolution.");
+}
+
+// "Update" while a look-up runs: the look-up is abandoned (its late answer
+// does not overwrite the update's), and clicking leaves the focus on the
+// button and the id box's text unselected.
+TEST_F(UpdateCommandTest, UpdateDuringALookUpAbandonsItAndKeepsTheFocus) {
+  Gate gate;
+  bool hold_next_get = false;
+  int made = 0;
+  service.on_call = [&](const std::string& op) {
+    if (op == "mc_issue_get" && hold_next_get) {
+      hold_next_get = false;
+      gate.Pass();
+    }
+  };
+  service.make_issue = [&made](std::int64_t id) {
+    IssueData* issue = FakeService::DefaultIssue(id);
+    issue->set_summary("answer " + std::to_string(++made));
+    return issue;
+  };
+  auto& form = Build();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Settle();
+
+  hold_next_get = true;
+  form.Edit2->setFocus(Qt::OtherFocusReason);
+  form.Edit2->selectAll();
+  QTest::keyClicks(form.Edit2, "12930");
+  QTest::keyClick(form.Edit2, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return gate.waiting() == 1; })) << "the look-up did not start";
+  form.ComboBox1->setCurrentIndex(1);
+  form.ComboBox2->setCurrentIndex(1);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  // The look-up is still held when the update has ended.
+  ASSERT_TRUE(WaitFor([&] { return StatusLine() != "Updating issue 12930..."; }));
+  EXPECT_EQ(gate.waiting(), 1);
+  gate.Open();
+  Settle();
+  EXPECT_EQ(StatusLine(), "Issue 12930 updated: status new, resolution open.");
+  ASSERT_EQ(service.updates.size(), 1u);
+  EXPECT_EQ(service.updates[0].issue_id, 12930);
+  EXPECT_EQ(IssueLine(), "12930 - answer 3 - new / open") << "the abandoned look-up's answer shown";
+  EXPECT_EQ(QApplication::focusWidget(), form.Button1);
+  EXPECT_FALSE(form.Edit2->hasSelectedText());
+  EXPECT_EQ(form.Edit2->text(), "12930");
   form.close();
 }
 

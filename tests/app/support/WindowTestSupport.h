@@ -35,8 +35,9 @@ struct ShownBox {
 };
 
 // Watches every widget the application shows. A message box is recorded
-// and then dismissed with its OK button as soon as its event loop runs, so
-// code that shows one returns; other top-level windows are recorded and
+// and then answered as soon as its event loop runs, so code that shows one
+// returns: with the first button of `answers` (which is taken off), else
+// with OK, else it is closed. Other top-level windows are recorded and
 // handed to on_window_shown.
 class ScreenSpy : public QObject {
  public:
@@ -45,6 +46,7 @@ class ScreenSpy : public QObject {
 
   std::vector<ShownBox> boxes;
   std::vector<QString> windows;  // objectName of each top-level window shown
+  std::vector<QMessageBox::StandardButton> answers;
   std::function<void(QWidget*)> on_window_shown;
 
  protected:
@@ -56,10 +58,15 @@ class ScreenSpy : public QObject {
       for (QAbstractButton* b : box->buttons()) shown.buttons.push_back(box->standardButton(b));
       boxes.push_back(shown);
       QPointer<QMessageBox> guard(box);
-      QTimer::singleShot(0, box, [guard] {
+      QMessageBox::StandardButton answer = QMessageBox::Ok;
+      if (!answers.empty()) {
+        answer = answers.front();
+        answers.erase(answers.begin());
+      }
+      QTimer::singleShot(0, box, [guard, answer] {
         if (!guard) return;
-        if (QAbstractButton* ok = guard->button(QMessageBox::Ok)) {
-          ok->click();
+        if (QAbstractButton* button = guard->button(answer)) {
+          button->click();
         } else {
           guard->reject();
         }

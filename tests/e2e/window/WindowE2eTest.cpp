@@ -172,10 +172,39 @@ TEST_F(WindowE2eTest, UpdateChangesOnlyStatusAndResolution) {
   }
 }
 
+// Another user renames the issue after the window showed it: "Update"
+// sends nothing and the rename stays; the second click, from the issue as
+// it now is, applies the choices and keeps the rename.
+TEST_F(WindowE2eTest, UpdateNeverUndoesAnotherUsersChange) {
+  TForm1 form;
+  form.show();
+  Settle(form);  // the look-up on show: the window shows issue 12938
+  Select(form.ComboBox1, "resolved");
+  Select(form.ComboBox2, "fixed");
+  NS_mantisconnect::IssueData rename;
+  rename.set_summary("Renamed by the administrator");
+  ASSERT_TRUE(port_->mc_issue_update(kAdmin.user, kAdmin.password, 12938, &rename));
+
+  Click(form);
+  auto now = Issue(12938);
+  EXPECT_EQ(now->summary(), "Renamed by the administrator");
+  EXPECT_EQ(now->status()->name(), "assigned") << "sent over the rename";
+  EXPECT_TRUE(form.StatusLine->fullText().startsWith("Not updated: issue 12938 changed since it was shown (summary"))
+      << form.StatusLine->fullText().toStdString();
+  EXPECT_EQ(form.IssueLine->fullText().toStdString(),
+            "12938 - Renamed by the administrator - assigned / open");
+
+  Click(form);
+  now = Issue(12938);
+  EXPECT_EQ(now->summary(), "Renamed by the administrator");
+  EXPECT_EQ(RefText(now->status()), "80 resolved");
+  EXPECT_EQ(RefText(now->resolution()), "20 fixed");
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  form.close();
+}
+
 TEST_F(WindowE2eTest, RefusedUpdateShowsTheServicesTextAndChangesNothing) {
   TForm1 form;
-  Select(form.ComboBox1, "closed");
-  Select(form.ComboBox2, "won't fix");
   const struct {
     const char* name;
     const char* issue_id;
@@ -185,11 +214,11 @@ TEST_F(WindowE2eTest, RefusedUpdateShowsTheServicesTextAndChangesNothing) {
     const char* status_line;
   } rows[] = {
       {"wrong_password", "12938", "username", "not-the-password", "Access denied.",
-       "Issue 12938 not updated: Access denied."},
+       "Issue 12938 not updated."},
       {"unknown_issue", "999", "username", "kelpmint", "Issue '999' does not exist.",
-       "Issue 999 not updated: Issue '999' does not exist."},
+       "Issue 999 not updated."},
       {"may_read_but_not_update", "12938", "pellow", "sandrift", "Access denied.",
-       "Issue 12938 not updated: Access denied."},
+       "Issue 12938 not updated."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -198,8 +227,11 @@ TEST_F(WindowE2eTest, RefusedUpdateShowsTheServicesTextAndChangesNothing) {
     form.Edit2->setText(QString::fromUtf8(row.issue_id));
     form.Edit3->setText(QString::fromUtf8(row.user));
     form.Edit4->setText(QString::fromUtf8(row.password));
+    Select(form.ComboBox1, "closed");  // chosen for the issue in the box
+    Select(form.ComboBox2, "won't fix");
     boxes_.texts.clear();
     Click(form);
+    // One report: the message box gives the reason, the line only the outcome.
     EXPECT_EQ(boxes_.texts, std::vector<std::string>{row.message});
     EXPECT_EQ(form.StatusLine->fullText().toStdString(), row.status_line);
     const auto after = Issue(12938);
@@ -231,6 +263,7 @@ TEST_F(WindowE2eTest, LookUpShowsTheIssueAndLeavesTheChoices) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    form.Edit2->setText(QString::fromUtf8(row.id));
     form.ComboBox1->setCurrentIndex(-1);
     if (row.status) Select(form.ComboBox1, row.status);
     const int chosen = form.ComboBox1->currentIndex();
