@@ -172,6 +172,8 @@ void CallArguments::SetText(std::size_t param, std::string value) {
   values_[param].given = true;
 }
 
+const soap::RecordBase* CallArguments::Record(std::size_t param) const { return values_.at(param).record.get(); }
+
 std::span<const soap::Arg> CallArguments::args() const {
   args_.clear();
   for (std::size_t i = 0; i < op_.params.size(); ++i) {

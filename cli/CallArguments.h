@@ -39,6 +39,8 @@ class CallArguments {
   std::int64_t Integer(std::size_t param) const;
   void SetInteger(std::size_t param, std::int64_t value);
   void SetText(std::size_t param, std::string value);
+  // The record given for a record parameter; null for JSON null.
+  const soap::RecordBase* Record(std::size_t param) const;
 
   // Views of the values, one per parameter, valid until the next change.
   std::span<const soap::Arg> args() const;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string_view>
 
@@ -29,7 +30,8 @@ constexpr std::string_view kPasswordRefused =
 // skips their values.
 constexpr std::string_view kValueOptions[] = {"--endpoint", "--wsdl", "--user", "--server"};
 // Every setting, by name.
-constexpr std::string_view kSettings[] = {"endpoint", "wsdl", "user", "server", "trace", "all-pages", "help", "version"};
+constexpr std::string_view kSettings[] = {"endpoint", "wsdl",      "user", "server", "trace",
+                                          "all-pages", "json", "help", "version"};
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -117,6 +119,47 @@ int FirstWord(int argc, const char* const* argv) {
   return 0;
 }
 
+// The number of single-character edits between two names, ignoring case
+// and the difference between '-' and '_'.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c == '-' ? '_' : c;
+  };
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (fold(a[i - 1]) == fold(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// "; did you mean X?" for the nearest of `known` to `name`, when it is near.
+std::string Suggestion(std::string_view name, const std::vector<std::string>& known) {
+  const std::string* best = nullptr;
+  std::size_t best_distance = 0;
+  for (const std::string& k : known) {
+    const std::size_t d = Distance(name, k);
+    if (!best || d < best_distance) {
+      best = &k;
+      best_distance = d;
+    }
+  }
+  if (!best || best_distance > std::max<std::size_t>(2, name.size() / 3)) return "";
+  return "; did you mean " + *best + "?";
+}
+
+// `suggestion` and then `rest`: "; did you mean X? REST" or "; REST".
+std::string Advice(const std::string& suggestion, const std::string& rest) {
+  return suggestion.empty() ? "; " + rest : suggestion + " " + rest;
+}
+
 OptionInfo Describe(const CLI::Option& o) {
   OptionInfo info;
   info.positional = !o.nonpositional();
@@ -175,6 +218,9 @@ CommandLine::CommandLine(const CommandRegistry& registry)
       ->group("Settings");
   app.add_flag("--all-pages", options_.all_pages,
                "paged operations: fetch every page, write one JSON array")
+      ->group("Settings");
+  app.add_flag("--json", options_.json,
+               "everyday commands: the result as JSON instead of a table (raw operations always print JSON)")
       ->group("Settings");
   app.set_version_flag("--version", std::string(kProgram) + " " + TRACKDESK_VERSION, "print the version and exit");
   app.get_version_ptr()->group("Settings");
@@ -252,13 +298,20 @@ Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help
         at = first + 1;
         command = registry_.Find({word, argv[at]});
         if (!command) {
-          throw UsageError("unknown command '" + word + " " + argv[at] + "' (argument " + std::to_string(at) +
-                           "); '" + std::string(kProgram) + " " + word + " --help' lists them");
+          std::vector<std::string> names;
+          for (const auto& c : registry_.commands()) {
+            if (c->Path().size() == 2 && c->Path()[0] == word) names.push_back(c->Path()[1]);
+          }
+          throw UsageError("unknown command '" + word + " " + argv[at] + "' (argument " + std::to_string(at) + ")" +
+                           Advice(Suggestion(argv[at], names),
+                                  "'" + std::string(kProgram) + " " + word + " --help' lists them"));
         }
       }
     } else if (!command) {
-      throw UsageError("unknown operation '" + word + "' (argument " + std::to_string(first) + "); '" +
-                       std::string(kProgram) + " --help' lists them");
+      std::vector<std::string> names;
+      for (const auto& c : registry_.commands()) names.push_back(c->Path()[0]);
+      throw UsageError("unknown operation '" + word + "' (argument " + std::to_string(first) + ")" +
+                       Advice(Suggestion(word, names), "'" + std::string(kProgram) + " --help' lists them"));
     }
   }
   const std::string where_help = "'" + std::string(kProgram) + " " +
@@ -273,8 +326,17 @@ Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help
     const std::string_view name = a.substr(2, a.find('=') == std::string_view::npos ? a.npos : a.find('=') - 2);
     if (std::find(std::begin(kSettings), std::end(kSettings), name) != std::end(kSettings)) continue;
     const std::string where = " (argument " + std::to_string(i) + ")";
-    if (!command || i < first) throw UsageError("unknown setting --" + std::string(name) + where);
-    if (AppOf(*command)->get_option_no_throw("--" + std::string(name))) continue;
+    std::vector<std::string> settings;
+    for (std::string_view k : kSettings) settings.push_back("--" + std::string(k));
+    if (!command || i < first) {
+      throw UsageError("unknown setting --" + std::string(name) + where + Suggestion("--" + std::string(name), settings));
+    }
+    const CLI::App* sub = AppOf(*command);
+    if (sub->get_option_no_throw("--" + std::string(name))) continue;
+    std::vector<std::string> known;
+    for (const CLI::Option* o : sub->get_options()) {
+      for (const std::string& n : o->get_lnames()) known.push_back("--" + n);
+    }
     std::string why = Join(command->Path()) + " has no parameter --" + std::string(name) + where;
     if (const auto* raw = dynamic_cast<const OperationCommand*>(command)) {
       const soap::OperationInfo& op = kOperations[raw->op()];
@@ -283,19 +345,25 @@ Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help
         why += "; the user name comes from --user or TRACKDESK_USER";
       }
     }
-    throw UsageError(why + "; " + where_help + " lists them");
+    const std::string suggestion =
+        why.find("--user") == std::string::npos ? Suggestion("--" + std::string(name), known) : "";
+    throw UsageError(why + Advice(suggestion, where_help + " lists them"));
   }
 
+  if (argc <= 1) {
+    help = Help();
+    return nullptr;
+  }
   try {
     app_->parse(argc, argv);
+  } catch (const CLI::CallForVersion&) {
+    help = std::string(kProgram) + " " + TRACKDESK_VERSION + "\n";
+    return nullptr;
   } catch (const CLI::CallForHelp&) {
     help = command ? Help(*command) : group ? group->help() : Help();
     return nullptr;
   } catch (const CLI::CallForAllHelp&) {
     help = Help();
-    return nullptr;
-  } catch (const CLI::CallForVersion& e) {
-    help = std::string(e.what()) + "\n";
     return nullptr;
   } catch (const CLI::ParseError& e) {
     std::string why = e.what();

@@ -27,6 +27,7 @@ struct GlobalOptions {
   std::string server;    // --server, empty when not given
   bool trace = false;
   bool all_pages = false;
+  bool json = false;  // everyday commands: JSON instead of a table
 };
 
 struct Credentials {
@@ -48,6 +49,8 @@ class Connection {
   // names an endpoint. A malformed file or an unknown server is a
   // UsageError naming the file, the line and the problem.
   const settings::Server* server();
+  // The saved server in use once server() was asked, else null; never throws.
+  const settings::Server* saved_server() const noexcept { return server_ ? &*server_ : nullptr; }
 
   // The time-outs and the size cap of every call; a malformed setting is a
   // UsageError naming it.

@@ -15,6 +15,7 @@ enum class ExitStatus : int {
   kHttp = 4,         // an HTTP error status
   kSoapFault = 5,    // the service answered with a SOAP fault
   kBadResponse = 6,  // an answer that is not a SOAP response this tool can read
+  kConflict = 7,     // the issue changed since the edit read it; nothing was sent
 };
 
 struct ExitStatusInfo {
@@ -23,7 +24,7 @@ struct ExitStatusInfo {
 };
 
 // Every status with what it means, in order; --help and the README list them.
-inline constexpr std::array<ExitStatusInfo, 7> kExitStatuses{{
+inline constexpr std::array<ExitStatusInfo, 8> kExitStatuses{{
     {ExitStatus::kSuccess, "success; the result is on stdout"},
     {ExitStatus::kOther, "another failure (output not writable, out of memory)"},
     {ExitStatus::kUsage,
@@ -35,6 +36,8 @@ inline constexpr std::array<ExitStatusInfo, 7> kExitStatuses{{
     {ExitStatus::kHttp, "HTTP: the service answered with an error status"},
     {ExitStatus::kSoapFault, "SOAP fault: the service refused the call (faultcode and faultstring on stderr)"},
     {ExitStatus::kBadResponse, "bad response: the answer or the service description cannot be read"},
+    {ExitStatus::kConflict,
+     "conflict: the issue changed since the edit read it; nothing was sent (--force sends anyway)"},
 }};
 
 inline int Code(ExitStatus status) noexcept { return static_cast<int>(status); }

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
 
 #include "CallArguments.h"
+#include "ConflictError.h"
 #include "Connection.h"
 #include "Input.h"
 #include "OperationCatalog.h"
@@ -16,7 +18,9 @@
 #include "PagedExport.h"
 #include "RecordJson.h"
 #include "UsageError.h"
+#include "mantisconnect/binding/GuardedUpdate.h"
 #include "mantisconnect/binding/Operations.h"
+#include "mantisconnect/binding/mantisconnect.h"
 
 namespace trackdesk::cli {
 
@@ -84,6 +88,44 @@ int PositionOf(const std::vector<std::string_view>& argv, std::string_view name)
   return 0;
 }
 
+// "--issueId,--issue_id,--issue-id": the service's spelling, then the same
+// words joined by '_' and by '-'.
+std::string OptionNames(std::string_view name) {
+  std::string snake;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= 'A' && c <= 'Z') {
+      if (i > 0 && name[i - 1] != '_') snake += '_';
+      snake += static_cast<char>(c - 'A' + 'a');
+    } else {
+      snake += c;
+    }
+  }
+  std::string kebab = snake;
+  std::replace(kebab.begin(), kebab.end(), '_', '-');
+  std::string names = "--" + std::string(name);
+  if (snake != name) names += ",--" + snake;
+  if (kebab != snake) names += ",--" + kebab;
+  return names;
+}
+
+// The parameters of an operation that replaces an issue with a record it is
+// sent (mc_issue_update): the issue's id and the record.
+struct IssueEdit {
+  std::size_t id;
+  std::size_t record;
+};
+std::optional<IssueEdit> IssueEditOf(const soap::OperationInfo& op) {
+  std::optional<std::size_t> id, record;
+  for (std::size_t i = 0; i < op.params.size(); ++i) {
+    const soap::ParamInfo& p = op.params[i];
+    if (p.type.kind == ValueKind::Record && p.type.record_type == &NS_mantisconnect::IssueData::kType) record = i;
+    if (p.type.kind == ValueKind::Integer && (p.name == "issueId" || p.name == "issue_id")) id = i;
+  }
+  if (!id || !record || op.result.kind != ValueKind::Boolean) return std::nullopt;
+  return IssueEdit{*id, *record};
+}
+
 // Sets the paging values of an --all-pages export and checks them.
 void PreparePaging(const soap::OperationInfo& op, CallArguments& args) {
   const std::size_t page = *OperationCatalog::ParamIndex(op, "page_number");
@@ -140,8 +182,13 @@ void OperationCommand::AddOptions(CLI::App& app) {
   for (std::size_t p = 0; p < op.params.size(); ++p) {
     const soap::ParamInfo& param = op.params[p];
     if (OperationCatalog::IsCredential(param)) continue;
-    app.add_option("--" + std::string(param.name), values_[p], std::string(param.description))
+    app.add_option(OptionNames(param.name), values_[p], std::string(param.description))
         ->type_name(ValueLabel(param.type))
+        ->group("Parameters");
+  }
+  if (IssueEditOf(op)) {
+    app.add_flag("--force", force_,
+                 "send the record even when the issue changed since the record's last_updated")
         ->group("Parameters");
   }
   app.get_help_ptr()->group("Parameters");
@@ -159,8 +206,11 @@ void OperationCommand::Run(Connection& connection, Output& out, const std::vecto
   for (std::size_t p = 0; p < op.params.size(); ++p) {
     const soap::ParamInfo& param = op.params[p];
     if (OperationCatalog::IsCredential(param)) continue;
-    if (app_->get_option("--" + std::string(param.name))->count() == 0) continue;
-    call.values[p] = ArgText{values_[p], PositionOf(argv, param.name)};
+    const CLI::Option* option = app_->get_option("--" + std::string(param.name));
+    if (option->count() == 0) continue;
+    int position = 0;
+    for (const std::string& name : option->get_lnames()) position = std::max(position, PositionOf(argv, name));
+    call.values[p] = ArgText{values_[p], position};
   }
 
   std::span<const std::string_view> optional;
@@ -176,6 +226,26 @@ void OperationCommand::Run(Connection& connection, Output& out, const std::vecto
   }
 
   soap::HttpInvoker& invoker = connection.invoker();
+  // A whole issue record read at some time (it carries last_updated) is sent
+  // only while the issue is still as it was then: otherwise it would undo
+  // what others changed since. A record of only the changed members carries
+  // no last_updated and needs no check.
+  if (const auto edit = IssueEditOf(op)) {
+    const auto* issue = dynamic_cast<const NS_mantisconnect::IssueData*>(args.Record(edit->record));
+    if (issue && issue->last_updated_stored() && issue->last_updated() && !force_) {
+      const Credentials& c = connection.credentials();
+      const std::int64_t id = args.Integer(edit->id);
+      const NS_mantisconnect::GuardedUpdateResult sent =
+          NS_mantisconnect::UpdateIssueIfUnchanged(connection.port(), c.user, c.password, id, *issue, issue->last_updated());
+      if (!sent.sent) {
+        throw ConflictError(ConflictMessage(
+            id, sent,
+            "get the issue again and redo the edit, or send only the members you change (without last_updated)"));
+      }
+      out.Write(std::string(sent.result ? "true" : "false") + "\n");
+      return;
+    }
+  }
   if (all_pages) {
     PagedExport(invoker, op, args, out, Connection::Progress()).Run();
   } else {

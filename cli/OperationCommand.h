@@ -28,6 +28,7 @@ class OperationCommand final : public Command {
   std::size_t op_;
   CLI::App* app_ = nullptr;
   std::vector<std::string> values_;  // option storage per parameter
+  bool force_ = false;               // --force of an edit through a whole issue record
 };
 
 // The help text after an operation's options: its result, which parameters

@@ -218,6 +218,9 @@ soap::TextArray TextsFromJson(const json& value, const std::string& path) {
 json ParseJson(std::string_view text, std::string_view source) {
   try {
     return json::parse(text);
+  } catch (const json::out_of_range& e) {
+    // A number beyond what a double holds (1e400, thousands of digits).
+    throw UsageError(std::string(source) + ": a number in it is out of range (JSON numbers here fit in 64 bits)");
   } catch (const json::parse_error& e) {
     // "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
     std::string why = e.what();

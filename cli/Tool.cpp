@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "ConflictError.h"
 #include "CommandLine.h"
 #include "CommandRegistry.h"
 #include "Connection.h"
@@ -27,8 +28,8 @@ struct Failure {
   std::string message;
 };
 
-std::string FaultMessage(const soap::SoapFault& fault) {
-  std::string message = "SOAP fault " + fault.faultcode() + ": " + fault.faultstring();
+std::string FaultMessage(const soap::SoapFault& fault, const std::string& hint) {
+  std::string message = "SOAP fault " + fault.faultcode() + ": " + fault.faultstring() + hint;
   if (!fault.faultactor().empty()) message += "\nfaultactor: " + fault.faultactor();
   if (!fault.detail().empty()) message += "\ndetail: " + fault.detail();
   return message;
@@ -53,8 +54,28 @@ class Session {
   int Run(int argc, const char* const* argv);
 
  private:
+  // What to do next after a refused account or a service that did not answer.
+  std::string AccessHint(const soap::SoapFault& fault) const;
+  std::string TransportHint() const;
+
   std::unique_ptr<Connection> connection_;  // kept to the end: failures ask how far it got
 };
+
+std::string Session::AccessHint(const soap::SoapFault& fault) const {
+  if (fault.faultstring().find("Access denied") == std::string::npos) return "";
+  const settings::Server* server = connection_ ? connection_->saved_server() : nullptr;
+  if (server) {
+    return "; wrong user name or password for server '" + server->name + "': run 'trackdesk-cli login --server " +
+           server->name + "'";
+  }
+  return "; wrong user name or password: check --user or TRACKDESK_USER, and TRACKDESK_PASSWORD";
+}
+
+std::string Session::TransportHint() const {
+  const settings::Server* server = connection_ ? connection_->saved_server() : nullptr;
+  if (server) return "; check that the service is running and the endpoint of server '" + server->name + "'";
+  return "; check that the service is running and the endpoint (--endpoint or TRACKDESK_ENDPOINT)";
+}
 
 int Session::Run(int argc, const char* const* argv) {
   Failure failure{ExitStatus::kOther, {}};
@@ -74,12 +95,14 @@ int Session::Run(int argc, const char* const* argv) {
     return Code(ExitStatus::kSuccess);
   } catch (const UsageError& e) {
     failure = {ExitStatus::kUsage, e.what()};
+  } catch (const ConflictError& e) {
+    failure = {ExitStatus::kConflict, e.what()};
   } catch (const soap::SoapFault& e) {
-    failure = {ExitStatus::kSoapFault, FaultMessage(e)};
+    failure = {ExitStatus::kSoapFault, FaultMessage(e, AccessHint(e))};
   } catch (const soap::HttpError& e) {
     failure = {ExitStatus::kHttp, e.what()};
   } catch (const soap::TransportError& e) {
-    failure = {ExitStatus::kTransport, e.what()};
+    failure = {ExitStatus::kTransport, std::string(e.what()) + TransportHint()};
   } catch (const soap::ResponseError& e) {
     failure = {ExitStatus::kBadResponse, e.what()};
   } catch (const soap::DecodeError& e) {

@@ -6,6 +6,10 @@
 namespace trackdesk::cli::commands {
 
 void RegisterEveryday(CommandRegistry& registry) {
+  RegisterIssue(registry);
+  RegisterIssueSet(registry);
+  RegisterTransfer(registry);
+  RegisterProject(registry);
   RegisterLogin(registry);
 }
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,14 +55,24 @@ CliResult RunCli(const std::vector<std::string>& args, const CliOptions& options
 
   int in[2], out[2], err[2];
   Pipe(in);
-  Pipe(out);
   Pipe(err);
+  if (options.terminal_stdout) {
+    winsize size{};
+    size.ws_col = 100;
+    size.ws_row = 40;
+    if (::openpty(&out[0], &out[1], nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    ::fcntl(out[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(out[1], F_SETFD, FD_CLOEXEC);
+  } else {
+    Pipe(out);
+  }
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid == 0) {
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
+    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -96,7 +108,7 @@ CliResult RunCli(const std::vector<std::string>& args, const CliOptions& options
       const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
       if (n > 0) {
         (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
+      } else if (n == 0 || errno != EINTR) {  // a terminal's end reads as EIO
         ::close(fds[i].fd);
         (i == 0 ? out[0] : err[0]) = -1;
         --open_outputs;
@@ -118,6 +130,13 @@ CliResult RunCli(const std::vector<std::string>& args, const CliOptions& options
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (options.terminal_stdout) {
+    std::string text;
+    for (char c : result.out) {
+      if (c != '\r') text += c;
+    }
+    result.out = text;
+  }
   if (killed) result.err += "\n[killed after " + std::to_string(options.timeout.count()) + " s]";
   return result;
 }

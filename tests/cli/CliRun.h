@@ -22,6 +22,10 @@ struct CliOptions {
   // every TRACKDESK_ variable is removed first. An empty value unsets.
   std::map<std::string, std::string> env;
   std::string stdin_text;
+  std::string cwd;  // the child's working folder; empty: the test's
+  // stdout a terminal (a pseudo-terminal of 100 columns) instead of a pipe;
+  // its line ends are read back as "\n".
+  bool terminal_stdout = false;
   std::chrono::seconds timeout{60};  // then killed, status 128 + SIGKILL
 };
 
