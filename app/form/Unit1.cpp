@@ -167,8 +167,9 @@ void TForm1::BuildLayout() {
   }
   Memo1->setAccessibleName(QStringLiteral("Statuses and resolutions"));
   Button1->setAccessibleName(Button1->text());
-  IssueLine->setAccessibleName(QStringLiteral("Issue"));
-  StatusLine->setAccessibleName(QStringLiteral("Last update"));
+  // The two lines are read out by their text; this says what they are.
+  IssueLine->setAccessibleDescription(QStringLiteral("The issue in the Issue ID box"));
+  StatusLine->setAccessibleDescription(QStringLiteral("What the last update did"));
   // Tab moves on from the memo and never types into it; while the memo
   // lies out of view, Tab passes it by (FitMemoFocus).
   Memo1->setTabChangesFocus(true);

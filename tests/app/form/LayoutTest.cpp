@@ -164,7 +164,6 @@ TEST_F(LayoutTest, EveryControlHasAnAccessibleNameAndEachCaptionItsBuddy) {
       {form.Label3, form.Edit3, "User Name"},      {form.Label4, form.Edit4, "User Password"},
       {form.Label5, form.ComboBox1, "Status"},     {form.Label6, form.ComboBox2, "Resolution"},
       {nullptr, form.Button1, "Update"},           {nullptr, form.Memo1, "Statuses and resolutions"},
-      {nullptr, form.IssueLine, "Issue"},          {nullptr, form.StatusLine, "Last update"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -172,6 +171,14 @@ TEST_F(LayoutTest, EveryControlHasAnAccessibleNameAndEachCaptionItsBuddy) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.control);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), row.name);
+  }
+  // The status lines are read out by what they say.
+  form.StatusLine->setFullText("Issue 12938 updated: status new, resolution open.");
+  for (QWidget* line : {static_cast<QWidget*>(form.IssueLine), static_cast<QWidget*>(form.StatusLine)}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), static_cast<QLabel*>(line)->text());
+    EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
   }
 }
 
