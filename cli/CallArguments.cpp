@@ -24,6 +24,7 @@ struct CallArguments::Value {
   std::unique_ptr<soap::RecordBase> record;
   std::optional<RecordArrayOwner> records;
   soap::TextArray texts;
+  soap::IntegerArray integers;
 };
 
 namespace {
@@ -143,11 +144,15 @@ void CallArguments::Convert(const soap::ParamInfo& param, const ArgText& given, 
       }
       break;
     }
-    case ValueKind::TextArray: {
+    case ValueKind::ValueArray: {
       const std::string json_text = content();  // names `source` first
       const nlohmann::json json = ParseJson(json_text, source);
       try {
-        value.texts = TextsFromJson(json, std::string(param.name));
+        if (param.type.array_type->element_kind == ValueKind::Integer) {
+          value.integers = IntegersFromJson(json, std::string(param.name));
+        } else {
+          value.texts = TextsFromJson(json, std::string(param.name));
+        }
       } catch (const UsageError& e) {
         throw UsageError(source + ": " + e.what());
       }
@@ -189,7 +194,11 @@ std::span<const soap::Arg> CallArguments::args() const {
         args_.push_back(soap::Arg::Records(v.records ? v.records->items() : kEmpty));
         break;
       }
-      case ValueKind::TextArray: args_.push_back(soap::Arg::Texts(v.texts)); break;
+      case ValueKind::ValueArray:
+        args_.push_back(op_.params[i].type.array_type->element_kind == ValueKind::Integer
+                            ? soap::Arg::Integers(v.integers)
+                            : soap::Arg::Texts(v.texts));
+        break;
       case ValueKind::DateTime: args_.push_back(soap::Arg{ValueKind::DateTime, {}}); break;
     }
   }

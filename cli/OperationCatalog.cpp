@@ -54,7 +54,8 @@ std::string OperationCatalog::TypeName(const soap::TypeRef& type) {
     case ValueKind::RecordArray:
       return type.array_type ? std::string(type.array_type->name)
                              : std::string(type.record_type->name) + "Array";
-    case ValueKind::TextArray: return "StringArray";
+    case ValueKind::ValueArray:
+      return type.array_type->element_kind == ValueKind::Integer ? "IntegerArray" : "StringArray";
   }
   return "?";
 }

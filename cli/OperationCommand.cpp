@@ -51,7 +51,10 @@ std::string ResultLine(const soap::TypeRef& type) {
     case ValueKind::Bytes: return "bytes (a base64 JSON string)";
     case ValueKind::Record: return name + " (a JSON object, or null)";
     case ValueKind::RecordArray: return name + " (a JSON array of " + std::string(type.record_type->name) + ")";
-    case ValueKind::TextArray: return name + " (a JSON array of strings)";
+    case ValueKind::ValueArray:
+      return name + (type.array_type->element_kind == ValueKind::Integer
+                         ? " (a JSON array of integers)"
+                         : " (a JSON array of strings)");
     case ValueKind::DateTime: break;
   }
   return name;
@@ -63,7 +66,7 @@ std::string MemberList(const soap::RecordType& type) {
   std::size_t column = out.size();
   for (std::size_t i = 0; i < type.members.size(); ++i) {
     const soap::MemberInfo& m = type.members[i];
-    soap::TypeRef ref{m.kind, m.record_type};
+    soap::TypeRef ref{m.kind, m.record_type, m.array_type};
     std::string item = " " + std::string(m.name) + " " + OperationCatalog::TypeName(ref);
     if (m.kind == ValueKind::RecordArray) item = " " + std::string(m.name) + " [" + std::string(m.record_type->name) + "]";
     if (i + 1 < type.members.size()) item += ",";

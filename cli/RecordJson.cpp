@@ -40,6 +40,13 @@ ordered_json RecordsToJson(const soap::RecordArrayStorage& items) {
   return out;
 }
 
+template <class Array>
+ordered_json ValuesToJson(const Array& items) {
+  ordered_json out = ordered_json::array();
+  for (const auto& v : items) out.push_back(v);
+  return out;
+}
+
 ordered_json MemberToJson(const RecordBase& record, const MemberInfo& m) {
   switch (m.kind) {
     case ValueKind::Integer: return MemberAccess::Get<std::int64_t>(record, m);
@@ -49,8 +56,11 @@ ordered_json MemberToJson(const RecordBase& record, const MemberInfo& m) {
     case ValueKind::Record: return RecordToJson(MemberAccess::Get<RecordBase*>(record, m));
     case ValueKind::RecordArray:
       return RecordsToJson(MemberAccess::Get<soap::RecordArrayStorage>(record, m));
-    case ValueKind::Bytes:
-    case ValueKind::TextArray: break;  // no record has members of these kinds
+    case ValueKind::ValueArray:
+      return m.array_type->element_kind == ValueKind::Integer
+                 ? ValuesToJson(MemberAccess::Get<soap::IntegerArray>(record, m))
+                 : ValuesToJson(MemberAccess::Get<soap::TextArray>(record, m));
+    case ValueKind::Bytes: break;  // no record has members of this kind
   }
   return nullptr;
 }
@@ -134,8 +144,14 @@ void ReadMember(RecordBase& record, const MemberInfo& m, const json& v, const st
     case ValueKind::RecordArray:
       MemberAccess::Array(record, m) = ReadRecords(v, *m.record_type, path, depth);
       break;
+    case ValueKind::ValueArray:
+      if (m.array_type->element_kind == ValueKind::Integer) {
+        MemberAccess::Integers(record, m) = IntegersFromJson(v, path);
+      } else {
+        MemberAccess::Texts(record, m) = TextsFromJson(v, path);
+      }
+      break;
     case ValueKind::Bytes:
-    case ValueKind::TextArray:
       throw UsageError(path + ": members of this kind cannot be read");
   }
   if (m.optional) MemberAccess::MarkStored(record, m);
@@ -184,11 +200,9 @@ ordered_json ResultToJson(const soap::DecodedResult& result, const soap::TypeRef
     case ValueKind::Bytes: return BytesToJson(result.bytes);
     case ValueKind::Record: return RecordToJson(result.record.get());
     case ValueKind::RecordArray: return RecordsToJson(result.records);
-    case ValueKind::TextArray: {
-      ordered_json out = ordered_json::array();
-      for (const std::string& t : result.texts) out.push_back(t);
-      return out;
-    }
+    case ValueKind::ValueArray:
+      return type.array_type->element_kind == ValueKind::Integer ? ValuesToJson(result.integers)
+                                                                 : ValuesToJson(result.texts);
     case ValueKind::DateTime: break;  // dates occur only inside records
   }
   return nullptr;
@@ -213,6 +227,16 @@ soap::TextArray TextsFromJson(const json& value, const std::string& path) {
     texts.push_back(value[i].get<std::string>());
   }
   return soap::TextArray(std::move(texts));
+}
+
+soap::IntegerArray IntegersFromJson(const json& value, const std::string& path) {
+  if (value.is_null()) return {};
+  if (!value.is_array()) Expected(path, "an array of integers or null", value);
+  std::vector<std::int64_t> integers;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    integers.push_back(IntegerFromJson(value[i], ElementPath(path, i)));
+  }
+  return soap::IntegerArray(std::move(integers));
 }
 
 json ParseJson(std::string_view text, std::string_view source) {

@@ -56,6 +56,8 @@ RecordArrayOwner RecordsFromJson(const nlohmann::json& value, const soap::Record
                                  const std::string& path);
 // `value` as an array of texts; JSON null is empty.
 soap::TextArray TextsFromJson(const nlohmann::json& value, const std::string& path);
+// A JSON array of integers (or null: empty) as an IntegerArray.
+soap::IntegerArray IntegersFromJson(const nlohmann::json& value, const std::string& path);
 
 // A JSON text parsed, or a UsageError naming `source` and the line and
 // column of the fault.

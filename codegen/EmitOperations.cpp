@@ -32,7 +32,7 @@ std::string Quoted(std::string_view s) {
 std::string Interface() {
   std::string out = Banner(kTable);
   out += R"(//
-// The service interface: 64 synchronous operations, in the order of the
+// The service interface: its synchronous operations, in the order of the
 // service's interface. Every failure is thrown as one of the exceptions of
 // soap/Errors.h.
 //

@@ -47,6 +47,9 @@ std::string Storage(const Record& r, const Member& m) {
     case Kind::RecordArray:
       if (r.plain) throw std::logic_error(Str(r.name) + ": plain records hold no arrays");
       return "soap::RecordArrayStorage";
+    case Kind::ValueArray:
+      if (r.plain) throw std::logic_error(Str(r.name) + ": plain records hold no arrays");
+      return ValueArrayType(m.type);
     default: throw std::logic_error(Str(r.name) + "." + Str(m.name) + ": no such member kind");
   }
 }
@@ -69,6 +72,7 @@ std::string ValueKind(const Type& t) {
     case Kind::DateTime: return "soap::ValueKind::DateTime";
     case Kind::Record: return "soap::ValueKind::Record";
     case Kind::RecordArray: return "soap::ValueKind::RecordArray";
+    case Kind::ValueArray: return "soap::ValueKind::ValueArray";
     default: throw std::logic_error("no such member kind");
   }
 }
@@ -123,6 +127,14 @@ std::string Accessors(const Member& m) {
              field + ", value.release().storage());\n" + mark + "  }\n";
       break;
     }
+    case Kind::ValueArray: {
+      const std::string t = ValueArrayType(m.type);
+      out += "  // The array shares storage with the member.\n";
+      out += "  " + t + " " + n + "() const noexcept { return " + field + "; }\n";
+      out += "  void set_" + n + "(" + t + " value) noexcept {\n    " + field +
+             " = std::move(value);\n" + mark + "  }\n";
+      break;
+    }
     default: throw std::logic_error("no such member kind");
   }
   out += "  bool " + n + "_stored() const noexcept { return FlagRaised(" + Index(m) + "); }\n";
@@ -132,8 +144,10 @@ std::string Accessors(const Member& m) {
 std::string Header(const Record& r) {
   std::set<std::string> nested;
   bool has_int = false, has_date = false, has_object = false, has_array = false;
+  bool has_values = false;
   for (const Member& m : r.members) {
     has_int |= m.type.kind == Kind::Integer;
+    has_values |= m.type.kind == Kind::ValueArray;
     has_date |= m.type.kind == Kind::DateTime;
     has_object |= m.type.kind == Kind::Record || m.type.kind == Kind::DateTime;
     has_array |= m.type.kind == Kind::RecordArray;
@@ -148,7 +162,9 @@ std::string Header(const Record& r) {
   out += "#pragma once\n\n";
   if (has_int) out += "#include <cstdint>\n";
   if (has_object && !r.plain) out += "#include <memory>\n";
-  out += "#include <string>\n\n";
+  out += "#include <string>\n";
+  if (has_values) out += "#include <utility>\n";
+  out += "\n";
   for (const std::string& cls : nested) out += "#include \"mantisconnect/records/" + cls + ".h\"\n";
   if (has_array) out += "#include \"soap/model/Ownership.h\"\n";
   out += "#include \"soap/model/RecordArray.h\"\n";
@@ -200,11 +216,16 @@ std::string Source(const Record& r) {
             ? "&" + Str(m.type.cls) + "::kType"
             : "nullptr";
     const std::string field = Str(m.name) + (r.plain ? "" : "_");
-    out += Wrapped("    ", "{",
-                   {Quoted(m.name), ValueKind(m.type), r.plain ? "false" : "true", type_ptr,
-                    "&soap::detail::FieldOf<" + c + ", &" + c + "::" + field + ">", Index(m),
-                    Quoted(m.description)},
-                   "},");
+    std::vector<std::string> parts = {
+        Quoted(m.name), ValueKind(m.type), r.plain ? "false" : "true", type_ptr,
+        "&soap::detail::FieldOf<" + c + ", &" + c + "::" + field + ">", Index(m),
+        Quoted(m.description)};
+    if (m.type.kind == Kind::ValueArray || !m.wire.empty()) {
+      parts.push_back(m.type.kind == Kind::ValueArray ? "&" + ValueArrayDescription(m.type)
+                                                       : "nullptr");
+    }
+    if (!m.wire.empty()) parts.push_back(Quoted(m.wire));
+    out += Wrapped("    ", "{", parts, "},");
   }
   out += "};\n\n";
   out += Wrapped("", "constinit const soap::RecordType " + c + "::kType{",
@@ -234,12 +255,77 @@ std::string AllRecords() {
   return out;
 }
 
+// The XML names of the value arrays the tables use, with their descriptions.
+struct ValueArrayName {
+  std::string_view xml_name;
+  Kind element;
+};
+constexpr ValueArrayName kValueArrays[] = {{"StringArray", Kind::Text},
+                                           {"IntegerArray", Kind::Integer}};
+
+// The registration calls, in the order of RegistrationOrder(), which must
+// name every record class, record array and value array exactly once.
+std::string Registrations() {
+  std::set<std::string_view> seen;
+  std::string out = "\n// Every type the binding registers, in the order it registers them: an array by\n"
+                    "// its description, a record by its class, each with its XML type name.\n";
+  out += "struct TypeRegistration {\n  const soap::ArrayType* array;\n"
+         "  const soap::RecordType* record;\n  std::string_view xml_name;\n};\n\n";
+  out += "inline constexpr TypeRegistration kTypeRegistrations[] = {\n";
+  for (std::string_view name : RegistrationOrder()) {
+    if (!seen.insert(name).second) {
+      throw std::logic_error("the registration order names " + Str(name) + " twice");
+    }
+    std::string entry;
+    for (const Record& r : Records()) {
+      if (r.name == name) entry = "{nullptr, &" + Str(r.name) + "::kType, " + Quoted(name) + "}";
+      if (r.has_array && Str(r.name) + "Array" == name) {
+        entry = "{&k" + Str(name) + "Type, nullptr, " + Quoted(name) + "}";
+      }
+    }
+    for (const ValueArrayName& v : kValueArrays) {
+      if (v.xml_name == name) {
+        entry = "{&" + ValueArrayDescription(Type{Kind::ValueArray, {}, v.element}) + ", nullptr, " +
+                Quoted(name) + "}";
+      }
+    }
+    if (entry.empty()) throw std::logic_error("the registration order names no type " + Str(name));
+    out += "    " + entry + ",\n";
+  }
+  out += "};\n";
+  for (const Record& r : Records()) {
+    if (!seen.count(r.name) || (r.has_array && !seen.count(Str(r.name) + "Array"))) {
+      throw std::logic_error(Str(r.name) + " or its array is missing from the registration order");
+    }
+  }
+  // Value arrays: each one a table uses must be registered.
+  auto check = [&](const Type& t, std::string_view where) {
+    if (t.kind != Kind::ValueArray) return;
+    for (const ValueArrayName& v : kValueArrays) {
+      if (v.element == t.element && !seen.count(v.xml_name)) {
+        throw std::logic_error(Str(where) + ": " + Str(v.xml_name) +
+                               " is missing from the registration order");
+      }
+    }
+  };
+  for (const Record& r : Records()) {
+    for (const Member& m : r.members) check(m.type, r.name);
+  }
+  for (const Operation& op : Operations()) {
+    check(op.result, op.name);
+    for (const Param& p : op.params) check(p.type, op.name);
+  }
+  return out;
+}
+
 std::string ArrayTypes() {
   std::string out = Banner(kTable);
   out += R"(//
 // The descriptions of the record array types, by which the type registry
-// and the operation table name them.
+// and the operation table name them, and the list of registered types.
 #pragma once
+
+#include <string_view>
 
 #include "mantisconnect/binding/Records.h"
 #include "soap/model/TypeRegistry.h"
@@ -253,6 +339,7 @@ namespace NS_mantisconnect {
     out += Wrapped("", "inline constexpr soap::ArrayType k" + a + "Type{",
                    {Quoted(a), "soap::ValueKind::Record", "&" + Str(r.name) + "::kType"}, "};");
   }
+  out += Registrations();
   out += "\n}  // namespace NS_mantisconnect\n";
   return out;
 }

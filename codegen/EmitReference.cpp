@@ -38,6 +38,7 @@ std::string MemberType(const Member& m) {
     case Kind::Record: return "[`" + Str(m.type.cls) + "*`](#" + Anchor(m.type.cls) + ")";
     case Kind::RecordArray:
       return "[`" + Str(m.type.cls) + "Array`](#" + Anchor(m.type.cls) + ")";
+    case Kind::ValueArray: return "`" + ValueArrayType(m.type) + "`";
     default: return "?";
   }
 }

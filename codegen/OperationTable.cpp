@@ -1,4 +1,4 @@
-// The 64 operations of MantisConnectPortType in declaration order: name,
+// The operations of MantisConnectPortType in declaration order: name,
 // family, what it does, parameters in the order they travel, result type.
 // Everything the binding knows about an operation comes from its row here.
 #include "Schema.h"

@@ -1,6 +1,6 @@
-// The 17 record classes of the service: for each its members in
-// declaration order (which is also the order they travel in), their types
-// and what they hold. Every member is optional except in IssueHeaderData,
+// The record classes of the service: for each its members in declaration
+// order (which is also the order they travel in), their types and what they
+// hold. Every member is optional except in IssueHeaderData,
 // whose members are plain public data and always travel.
 #include "Schema.h"
 
@@ -8,22 +8,27 @@ namespace codegen {
 
 const std::vector<Record>& Records() {
   static const std::vector<Record> records = {
-      {"ObjectRef", "Lookup", "One value of a service enumeration or list, by id and name.", false,
-       true,
-       {
+      {.name = "ObjectRef",
+       .family = "Lookup",
+       .description = "One value of a service enumeration or list, by id and name.",
+       .members = {
            {"id", kInteger, "the service's number for the value"},
            {"name", kText, "the value's display text"},
        }},
-      {"AccountData", "Lookup", "A user account.", false, true,
-       {
+      {.name = "AccountData",
+       .family = "Lookup",
+       .description = "A user account.",
+       .members = {
            {"id", kInteger, "the account's number"},
            {"name", kText, "the user name"},
            {"real_name", kText, "the person's name"},
            {"email", kText, "the e-mail address"},
        }},
 
-      {"IssueData", "Issue", "A full issue with everything that hangs off it.", false, true,
-       {
+      {.name = "IssueData",
+       .family = "Issue",
+       .description = "A full issue with everything that hangs off it.",
+       .members = {
            {"id", kInteger, "the issue's number"},
            {"view_state", Rec("ObjectRef"), "who may see the issue (public, private)"},
            {"last_updated", kDateTime, "when the issue last changed"},
@@ -60,8 +65,10 @@ const std::vector<Record>& Records() {
            {"sticky", kBoolean, "whether the issue stays at the top of lists"},
            {"tags", Arr("ObjectRef"), "the issue's tags, by id and name"},
        }},
-      {"IssueNoteData", "Issue", "A note on an issue.", false, true,
-       {
+      {.name = "IssueNoteData",
+       .family = "Issue",
+       .description = "A note on an issue.",
+       .members = {
            {"id", kInteger, "the note's number"},
            {"reporter", Rec("AccountData"), "the account that wrote the note"},
            {"text", kText, "the note's text"},
@@ -72,9 +79,10 @@ const std::vector<Record>& Records() {
            {"note_type", kInteger, "the kind of note, as the service numbers it"},
            {"note_attr", kText, "extra data of the note's kind"},
        }},
-      {"AttachmentData", "Issue", "A file attached to an issue, as the issue lists it.", false,
-       true,
-       {
+      {.name = "AttachmentData",
+       .family = "Issue",
+       .description = "A file attached to an issue, as the issue lists it.",
+       .members = {
            {"id", kInteger, "the attachment's number"},
            {"filename", kText, "the file name"},
            {"size", kInteger, "the size in bytes"},
@@ -83,22 +91,26 @@ const std::vector<Record>& Records() {
            {"download_url", kText, "where the file can be downloaded"},
            {"user_id", kInteger, "the id of the account that attached it"},
        }},
-      {"RelationshipData", "Issue", "A link from one issue to another.", false, true,
-       {
+      {.name = "RelationshipData",
+       .family = "Issue",
+       .description = "A link from one issue to another.",
+       .members = {
            {"id", kInteger, "the relationship's number"},
            {"type", Rec("ObjectRef"), "the kind of link (duplicate of, related to, ...)"},
            {"target_id", kInteger, "the id of the other issue"},
        }},
-      {"CustomFieldValueForIssueData", "Issue", "The value of one custom field on an issue.", false,
-       true,
-       {
+      {.name = "CustomFieldValueForIssueData",
+       .family = "Issue",
+       .description = "The value of one custom field on an issue.",
+       .members = {
            {"field", Rec("ObjectRef"), "the custom field, by id and name"},
            {"value", kText, "the value, as text whatever the field's type"},
        }},
-      {"IssueHeaderData", "Issue",
-       "The short form of an issue in lists: plain data, every member always present.", true,
-       true,
-       {
+      {.name = "IssueHeaderData",
+       .family = "Issue",
+       .description = "The short form of an issue in lists: plain data, every member always present.",
+       .plain = true,
+       .members = {
            {"id", kInteger, "the issue's number"},
            {"view_state", kInteger, "the id of who may see the issue"},
            {"last_updated", kDateTime, "when the issue last changed"},
@@ -115,8 +127,10 @@ const std::vector<Record>& Records() {
            {"notes_count", kInteger, "the number of notes"},
        }},
 
-      {"ProjectData", "Project", "A project, the root of its tree of subprojects.", false, true,
-       {
+      {.name = "ProjectData",
+       .family = "Project",
+       .description = "A project, the root of its tree of subprojects.",
+       .members = {
            {"id", kInteger, "the project's number"},
            {"name", kText, "the project's name"},
            {"status", Rec("ObjectRef"), "the project's status (development, release, ...)"},
@@ -128,8 +142,10 @@ const std::vector<Record>& Records() {
            {"subprojects", Arr("ProjectData"), "the projects directly below it"},
            {"inherit_global", kBoolean, "whether it takes the global categories"},
        }},
-      {"ProjectVersionData", "Project", "A version of a project.", false, true,
-       {
+      {.name = "ProjectVersionData",
+       .family = "Project",
+       .description = "A version of a project.",
+       .members = {
            {"id", kInteger, "the version's number"},
            {"name", kText, "the version's name"},
            {"project_id", kInteger, "the id of the project it belongs to"},
@@ -138,8 +154,10 @@ const std::vector<Record>& Records() {
            {"released", kBoolean, "whether it has been released"},
            {"obsolete", kBoolean, "whether it is no longer offered"},
        }},
-      {"ProjectAttachmentData", "Project", "A document attached to a project.", false, true,
-       {
+      {.name = "ProjectAttachmentData",
+       .family = "Project",
+       .description = "A document attached to a project.",
+       .members = {
            {"id", kInteger, "the document's number"},
            {"filename", kText, "the file name"},
            {"title", kText, "the title"},
@@ -150,8 +168,10 @@ const std::vector<Record>& Records() {
            {"download_url", kText, "where it can be downloaded"},
            {"user_id", kInteger, "the id of the account that attached it"},
        }},
-      {"CustomFieldDefinitionData", "Project", "The definition of a custom field.", false, true,
-       {
+      {.name = "CustomFieldDefinitionData",
+       .family = "Project",
+       .description = "The definition of a custom field.",
+       .members = {
            {"field", Rec("ObjectRef"), "the field, by id and name"},
            {"type", kInteger, "the field's type (see mc_enum_custom_field_types)"},
            {"possible_values", kText, "the values it may take, separated by |"},
@@ -172,8 +192,10 @@ const std::vector<Record>& Records() {
            {"require_closed", kBoolean, "whether it is needed to close an issue"},
        }},
 
-      {"FilterData", "Filter, profile and tag", "A filter that a user stored.", false, true,
-       {
+      {.name = "FilterData",
+       .family = "Filter, profile and tag",
+       .description = "A filter that a user stored.",
+       .members = {
            {"id", kInteger, "the filter's number"},
            {"owner", Rec("AccountData"), "the account that stored it"},
            {"project_id", kInteger, "the id of its project"},
@@ -182,8 +204,10 @@ const std::vector<Record>& Records() {
            {"filter_string", kText, "the filter's criteria, as the service encodes them"},
            {"url", kText, "a link that applies the filter"},
        }},
-      {"ProfileData", "Filter, profile and tag", "A user's platform profile.", false, true,
-       {
+      {.name = "ProfileData",
+       .family = "Filter, profile and tag",
+       .description = "A user's platform profile.",
+       .members = {
            {"id", kInteger, "the profile's number"},
            {"user_id", Rec("AccountData"), "the account the profile belongs to"},
            {"platform", kText, "the platform"},
@@ -191,8 +215,10 @@ const std::vector<Record>& Records() {
            {"os_build", kText, "the operating system's version"},
            {"description", kText, "what the profile is"},
        }},
-      {"TagData", "Filter, profile and tag", "A tag.", false, true,
-       {
+      {.name = "TagData",
+       .family = "Filter, profile and tag",
+       .description = "A tag.",
+       .members = {
            {"id", kInteger, "the tag's number"},
            {"user_id", Rec("AccountData"), "the account that made the tag"},
            {"name", kText, "the tag's name"},
@@ -200,20 +226,63 @@ const std::vector<Record>& Records() {
            {"date_created", kDateTime, "when it was made"},
            {"date_updated", kDateTime, "when it last changed"},
        }},
-      {"ProfileDataSearchResult", "Filter, profile and tag",
-       "One page of profiles, with the number of all matches.", false, false,
-       {
+      {.name = "ProfileDataSearchResult",
+       .family = "Filter, profile and tag",
+       .description = "One page of profiles, with the number of all matches.",
+       .has_array = false,
+       .members = {
            {"results", Arr("ProfileData"), "the profiles of this page"},
            {"total_results", kInteger, "the number of all matches, as the service counts them"},
        }},
-      {"TagDataSearchResult", "Filter, profile and tag",
-       "One page of tags, with the number of all matches.", false, false,
-       {
+      {.name = "TagDataSearchResult",
+       .family = "Filter, profile and tag",
+       .description = "One page of tags, with the number of all matches.",
+       .has_array = false,
+       .members = {
            {"results", Arr("TagData"), "the tags of this page"},
            {"total_results", kInteger, "the number of all matches, as the service counts them"},
        }},
   };
   return records;
+}
+
+const std::vector<std::string_view>& RegistrationOrder() {
+  static const std::vector<std::string_view> order = {
+      "ProjectVersionDataArray",
+      "FilterDataArray",
+      "IssueHeaderDataArray",
+      "ProjectDataArray",
+      "TagDataArray",
+      "CustomFieldDefinitionDataArray",
+      "ProfileDataArray",
+      "AccountDataArray",
+      "CustomFieldValueForIssueData",
+      "StringArray",
+      "ObjectRefArray",
+      "ObjectRef",
+      "AttachmentData",
+      "AccountData",
+      "ProfileDataSearchResult",
+      "TagDataSearchResult",
+      "ProfileData",
+      "TagData",
+      "IssueHeaderData",
+      "AttachmentDataArray",
+      "IssueNoteDataArray",
+      "CustomFieldValueForIssueDataArray",
+      "IssueDataArray",
+      "ProjectData",
+      "ProjectVersionData",
+      "CustomFieldDefinitionData",
+      "FilterData",
+      "ProjectAttachmentDataArray",
+      "ProjectAttachmentData",
+      "RelationshipData",
+      "IssueNoteData",
+      "RelationshipDataArray",
+      "IssueData",
+  };
+  return order;
 }
 
 }  // namespace codegen

@@ -54,6 +54,16 @@ std::string Banner(std::string_view table) {
          " by codegen/; do not edit.\n// Regenerate with: cmake --build build --target regenerate\n";
 }
 
+std::string ValueArrayType(const Type& t) {
+  if (t.element == Kind::Text) return "soap::TextArray";
+  if (t.element == Kind::Integer) return "soap::IntegerArray";
+  throw std::logic_error("a value array holds texts or integers");
+}
+
+std::string ValueArrayDescription(const Type& t) {
+  return t.element == Kind::Integer ? "soap::kIntegerArrayType" : "soap::kTextArrayType";
+}
+
 std::string ParamType(const Type& t) {
   switch (t.kind) {
     case Kind::Text: return "const std::string&";
@@ -63,7 +73,7 @@ std::string ParamType(const Type& t) {
     case Kind::DateTime: return "const soap::XSDateTime*";
     case Kind::Record: return "const " + std::string(t.cls) + "*";
     case Kind::RecordArray: return "const " + std::string(t.cls) + "Array&";
-    case Kind::TextArray: return "const soap::TextArray&";
+    case Kind::ValueArray: return "const " + ValueArrayType(t) + "&";
   }
   throw std::logic_error("unknown kind");
 }
@@ -77,7 +87,7 @@ std::string ResultType(const Type& t) {
     case Kind::DateTime: return "soap::XSDateTime*";
     case Kind::Record: return std::string(t.cls) + "*";
     case Kind::RecordArray: return std::string(t.cls) + "Array";
-    case Kind::TextArray: return "soap::TextArray";
+    case Kind::ValueArray: return ValueArrayType(t);
   }
   throw std::logic_error("unknown kind");
 }
@@ -93,7 +103,8 @@ std::string TypeRefInit(const Type& t) {
     case Kind::RecordArray:
       return "{soap::ValueKind::RecordArray, &" + std::string(t.cls) + "::kType, &k" +
              std::string(t.cls) + "ArrayType}";
-    case Kind::TextArray: return "{soap::ValueKind::TextArray, nullptr, &soap::kTextArrayType}";
+    case Kind::ValueArray:
+      return "{soap::ValueKind::ValueArray, nullptr, &" + ValueArrayDescription(t) + "}";
   }
   throw std::logic_error("unknown kind");
 }
@@ -107,7 +118,7 @@ std::string TypeName(const Type& t) {
     case Kind::DateTime: return "date-time";
     case Kind::Record: return std::string(t.cls);
     case Kind::RecordArray: return std::string(t.cls) + "Array";
-    case Kind::TextArray: return "TextArray";
+    case Kind::ValueArray: return t.element == Kind::Integer ? "IntegerArray" : "TextArray";
   }
   throw std::logic_error("unknown kind");
 }

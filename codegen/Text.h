@@ -26,6 +26,10 @@ std::string Wrapped(std::string_view indent, std::string_view head,
 // The first line of every generated file.
 std::string Banner(std::string_view table);
 
+// soap::TextArray or soap::IntegerArray, and its soap::ArrayType description.
+std::string ValueArrayType(const Type& t);
+std::string ValueArrayDescription(const Type& t);
+
 // The C++ spelling of a type as a parameter, as a result, and its
 // soap::TypeRef initializer.
 std::string ParamType(const Type& t);

@@ -2,8 +2,10 @@
 // Regenerate with: cmake --build build --target regenerate
 //
 // The descriptions of the record array types, by which the type registry
-// and the operation table name them.
+// and the operation table name them, and the list of registered types.
 #pragma once
+
+#include <string_view>
 
 #include "mantisconnect/binding/Records.h"
 #include "soap/model/TypeRegistry.h"
@@ -48,5 +50,49 @@ inline constexpr soap::ArrayType kProfileDataArrayType{"ProfileDataArray", soap:
                                                        &ProfileData::kType};
 inline constexpr soap::ArrayType kTagDataArrayType{"TagDataArray", soap::ValueKind::Record,
                                                    &TagData::kType};
+
+// Every type the binding registers, in the order it registers them: an array by
+// its description, a record by its class, each with its XML type name.
+struct TypeRegistration {
+  const soap::ArrayType* array;
+  const soap::RecordType* record;
+  std::string_view xml_name;
+};
+
+inline constexpr TypeRegistration kTypeRegistrations[] = {
+    {&kProjectVersionDataArrayType, nullptr, "ProjectVersionDataArray"},
+    {&kFilterDataArrayType, nullptr, "FilterDataArray"},
+    {&kIssueHeaderDataArrayType, nullptr, "IssueHeaderDataArray"},
+    {&kProjectDataArrayType, nullptr, "ProjectDataArray"},
+    {&kTagDataArrayType, nullptr, "TagDataArray"},
+    {&kCustomFieldDefinitionDataArrayType, nullptr, "CustomFieldDefinitionDataArray"},
+    {&kProfileDataArrayType, nullptr, "ProfileDataArray"},
+    {&kAccountDataArrayType, nullptr, "AccountDataArray"},
+    {nullptr, &CustomFieldValueForIssueData::kType, "CustomFieldValueForIssueData"},
+    {&soap::kTextArrayType, nullptr, "StringArray"},
+    {&kObjectRefArrayType, nullptr, "ObjectRefArray"},
+    {nullptr, &ObjectRef::kType, "ObjectRef"},
+    {nullptr, &AttachmentData::kType, "AttachmentData"},
+    {nullptr, &AccountData::kType, "AccountData"},
+    {nullptr, &ProfileDataSearchResult::kType, "ProfileDataSearchResult"},
+    {nullptr, &TagDataSearchResult::kType, "TagDataSearchResult"},
+    {nullptr, &ProfileData::kType, "ProfileData"},
+    {nullptr, &TagData::kType, "TagData"},
+    {nullptr, &IssueHeaderData::kType, "IssueHeaderData"},
+    {&kAttachmentDataArrayType, nullptr, "AttachmentDataArray"},
+    {&kIssueNoteDataArrayType, nullptr, "IssueNoteDataArray"},
+    {&kCustomFieldValueForIssueDataArrayType, nullptr, "CustomFieldValueForIssueDataArray"},
+    {&kIssueDataArrayType, nullptr, "IssueDataArray"},
+    {nullptr, &ProjectData::kType, "ProjectData"},
+    {nullptr, &ProjectVersionData::kType, "ProjectVersionData"},
+    {nullptr, &CustomFieldDefinitionData::kType, "CustomFieldDefinitionData"},
+    {nullptr, &FilterData::kType, "FilterData"},
+    {&kProjectAttachmentDataArrayType, nullptr, "ProjectAttachmentDataArray"},
+    {nullptr, &ProjectAttachmentData::kType, "ProjectAttachmentData"},
+    {nullptr, &RelationshipData::kType, "RelationshipData"},
+    {nullptr, &IssueNoteData::kType, "IssueNoteData"},
+    {&kRelationshipDataArrayType, nullptr, "RelationshipDataArray"},
+    {nullptr, &IssueData::kType, "IssueData"},
+};
 
 }  // namespace NS_mantisconnect

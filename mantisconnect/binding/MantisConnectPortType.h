@@ -1,7 +1,7 @@
 // Generated from codegen/OperationTable.cpp by codegen/; do not edit.
 // Regenerate with: cmake --build build --target regenerate
 //
-// The service interface: 64 synchronous operations, in the order of the
+// The service interface: its synchronous operations, in the order of the
 // service's interface. Every failure is thrown as one of the exceptions of
 // soap/Errors.h.
 //

@@ -17,6 +17,8 @@ inline soap::Arg MakeArg(std::int64_t v) { return soap::Arg::Integer(v); }
 inline soap::Arg MakeArg(bool v) { return soap::Arg::Boolean(v); }
 inline soap::Arg MakeArg(const soap::ByteArray& v) { return soap::Arg::Bytes(v); }
 inline soap::Arg MakeArg(const soap::RecordBase* v) { return soap::Arg::Record(v); }
+inline soap::Arg MakeArg(const soap::TextArray& v) { return soap::Arg::Texts(v); }
+inline soap::Arg MakeArg(const soap::IntegerArray& v) { return soap::Arg::Integers(v); }
 template <class T>
 soap::Arg MakeArg(const soap::RecordArray<T>& v) {
   return soap::Arg::Records(v.storage());
@@ -43,6 +45,10 @@ struct Take<soap::ByteArray> {
 template <>
 struct Take<soap::TextArray> {
   static soap::TextArray From(soap::DecodedResult& r) { return std::move(r.texts); }
+};
+template <>
+struct Take<soap::IntegerArray> {
+  static soap::IntegerArray From(soap::DecodedResult& r) { return std::move(r.integers); }
 };
 template <class T>
 struct Take<soap::RecordArray<T>> {

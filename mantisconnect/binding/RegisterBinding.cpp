@@ -34,46 +34,14 @@ void RegisterBinding() {
   }
 
   auto& types = soap::TypeRegistry::Instance();
-  auto array = [&](const soap::ArrayType& info, std::string_view name) {
-    types.RegisterArrayType(info, ServiceNamespace, name, "");
-  };
-  auto record = [&](const soap::RecordType& cls) {
-    types.RegisterRecordType(cls, ServiceNamespace, cls.name, "", false,
-                             soap::MultiRefOption::Default);
-  };
-  array(kProjectVersionDataArrayType, "ProjectVersionDataArray");
-  array(kFilterDataArrayType, "FilterDataArray");
-  array(kIssueHeaderDataArrayType, "IssueHeaderDataArray");
-  array(kProjectDataArrayType, "ProjectDataArray");
-  array(kTagDataArrayType, "TagDataArray");
-  array(kCustomFieldDefinitionDataArrayType, "CustomFieldDefinitionDataArray");
-  array(kProfileDataArrayType, "ProfileDataArray");
-  array(kAccountDataArrayType, "AccountDataArray");
-  record(CustomFieldValueForIssueData::kType);
-  array(soap::kTextArrayType, "StringArray");
-  array(kObjectRefArrayType, "ObjectRefArray");
-  record(ObjectRef::kType);
-  record(AttachmentData::kType);
-  record(AccountData::kType);
-  record(ProfileDataSearchResult::kType);
-  record(TagDataSearchResult::kType);
-  record(ProfileData::kType);
-  record(TagData::kType);
-  record(IssueHeaderData::kType);
-  array(kAttachmentDataArrayType, "AttachmentDataArray");
-  array(kIssueNoteDataArrayType, "IssueNoteDataArray");
-  array(kCustomFieldValueForIssueDataArrayType, "CustomFieldValueForIssueDataArray");
-  array(kIssueDataArrayType, "IssueDataArray");
-  record(ProjectData::kType);
-  record(ProjectVersionData::kType);
-  record(CustomFieldDefinitionData::kType);
-  record(FilterData::kType);
-  array(kProjectAttachmentDataArrayType, "ProjectAttachmentDataArray");
-  record(ProjectAttachmentData::kType);
-  record(RelationshipData::kType);
-  record(IssueNoteData::kType);
-  array(kRelationshipDataArrayType, "RelationshipDataArray");
-  record(IssueData::kType);
+  for (const TypeRegistration& t : kTypeRegistrations) {
+    if (t.array) {
+      types.RegisterArrayType(*t.array, ServiceNamespace, t.xml_name, "");
+    } else {
+      types.RegisterRecordType(*t.record, ServiceNamespace, t.xml_name, "", false,
+                               soap::MultiRefOption::Default);
+    }
+  }
 }
 
 namespace detail {

@@ -45,7 +45,7 @@ class Writer {
   // Values.
   void WriteArg(const ParamInfo& param, const Arg& arg);
   void WriteText(std::string_view name, std::string_view text);
-  void WriteInteger(std::string_view name, std::int64_t v);
+  void WriteInteger(std::string_view name, std::int64_t v, std::string_view type = "xsd:long");
   void WriteBoolean(std::string_view name, bool v);
   void WriteBytes(std::string_view name, const ByteArray* bytes);
   void WriteRecordRef(std::string_view name, const RecordBase* record);
@@ -53,7 +53,8 @@ class Writer {
   void ArrayHeader(std::string_view name, const std::string& element_qname, std::size_t count);
   void WriteRecordArray(std::string_view name, const RecordArrayStorage& items,
                         const RecordType& element_type);
-  void WriteTextArray(std::string_view name, const TextArray* texts);
+  void WriteValueArray(std::string_view name, const ArrayType& type, const TextArray* texts,
+                       const IntegerArray* integers);
   void WriteRecordElement(const RecordBase& record);
   void WriteMember(const RecordBase& record, const MemberInfo& m);
 
@@ -197,7 +198,8 @@ void Writer::WriteArg(const ParamInfo& param, const Arg& arg) {
     case ValueKind::RecordArray:
       return WriteRecordArray(name, arg.records ? *arg.records : RecordArrayStorage(),
                               *param.type.record_type);
-    case ValueKind::TextArray: return WriteTextArray(name, arg.texts);
+    case ValueKind::ValueArray:
+      return WriteValueArray(name, *param.type.array_type, arg.texts, arg.integers);
   }
 }
 
@@ -207,8 +209,8 @@ void Writer::WriteText(std::string_view name, std::string_view text) {
   Close(name);
 }
 
-void Writer::WriteInteger(std::string_view name, std::int64_t v) {
-  Typed(name, "xsd:long");
+void Writer::WriteInteger(std::string_view name, std::int64_t v, std::string_view type) {
+  Typed(name, type);
   AppendInteger(out_, v);
   Close(name);
 }
@@ -259,14 +261,24 @@ void Writer::WriteRecordArray(std::string_view name, const RecordArrayStorage& i
   Close(name);
 }
 
-void Writer::WriteTextArray(std::string_view name, const TextArray* texts) {
-  const TextArray empty;
-  const TextArray& items = texts ? *texts : empty;
-  ArrayHeader(name, "xsd:string", items.length());
-  for (const std::string& t : items) {
-    out_ += "<item>";
-    AppendEscaped(out_, t, name);
-    out_ += "</item>";
+void Writer::WriteValueArray(std::string_view name, const ArrayType& type, const TextArray* texts,
+                             const IntegerArray* integers) {
+  if (type.element_kind == ValueKind::Integer) {
+    const std::size_t count = integers ? integers->length() : 0;
+    ArrayHeader(name, "xsd:long", count);
+    for (std::size_t i = 0; i < count; ++i) {
+      out_ += "<item>";
+      AppendInteger(out_, integers->data()[i]);
+      out_ += "</item>";
+    }
+  } else {
+    const std::size_t count = texts ? texts->length() : 0;
+    ArrayHeader(name, "xsd:string", count);
+    for (std::size_t i = 0; i < count; ++i) {
+      out_ += "<item>";
+      AppendEscaped(out_, texts->data()[i], name);
+      out_ += "</item>";
+    }
   }
   Close(name);
 }
@@ -292,7 +304,8 @@ void Writer::WriteRecordElement(const RecordBase& record) {
 void Writer::WriteMember(const RecordBase& record, const MemberInfo& m) {
   switch (m.kind) {
     case ValueKind::Integer:
-      return WriteInteger(m.name, MemberAccess::Get<std::int64_t>(record, m));
+      return WriteInteger(m.name, MemberAccess::Get<std::int64_t>(record, m),
+                          m.wire_type.empty() ? "xsd:long" : m.wire_type);
     case ValueKind::Boolean: return WriteBoolean(m.name, MemberAccess::Get<bool>(record, m));
     case ValueKind::Text: return WriteText(m.name, MemberAccess::Get<std::string>(record, m));
     case ValueKind::Record:
@@ -302,8 +315,13 @@ void Writer::WriteMember(const RecordBase& record, const MemberInfo& m) {
     case ValueKind::RecordArray:
       return WriteRecordArray(m.name, MemberAccess::Get<RecordArrayStorage>(record, m),
                               *m.record_type);
-    case ValueKind::Bytes:
-    case ValueKind::TextArray: return;  // not record members
+    case ValueKind::ValueArray:
+      return m.array_type->element_kind == ValueKind::Integer
+                 ? WriteValueArray(m.name, *m.array_type, nullptr,
+                                   &MemberAccess::Get<IntegerArrayStorage>(record, m))
+                 : WriteValueArray(m.name, *m.array_type,
+                                   &MemberAccess::Get<TextArrayStorage>(record, m), nullptr);
+    case ValueKind::Bytes: return;  // not a record member
   }
 }
 
@@ -333,8 +351,8 @@ RequestBody WriteRequestBody(std::string_view ns, const OperationInfo& operation
     } else if (p.type.kind == ValueKind::RecordArray) {
       if (p.type.array_type) TypeRegistry::Instance().Lookup(*p.type.array_type);
       if (args[i].records) writer.NumberArray(*args[i].records, *p.type.record_type);
-    } else if (p.type.kind == ValueKind::TextArray) {
-      TypeRegistry::Instance().Lookup(kTextArrayType);
+    } else if (p.type.kind == ValueKind::ValueArray) {
+      TypeRegistry::Instance().Lookup(*p.type.array_type);
     }
   }
   return writer.Write(operation, args);

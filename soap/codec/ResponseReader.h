@@ -26,6 +26,7 @@ class DecodedResult {
     boolean = other.boolean;
     bytes = std::move(other.bytes);
     texts = std::move(other.texts);
+    integers = std::move(other.integers);
     records = std::move(other.records);
     record = std::move(other.record);
     return *this;
@@ -36,7 +37,8 @@ class DecodedResult {
   std::int64_t integer = 0;
   bool boolean = false;
   ByteArray bytes;
-  TextArray texts;
+  TextArray texts;                     // value array result of texts
+  IntegerArray integers;               // value array result of integers
   RecordArrayStorage records;          // record array result
   std::unique_ptr<RecordBase> record;  // single record result; null for a null result
 

@@ -69,7 +69,13 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
       ((result.kind == ValueKind::Record || result.kind == ValueKind::RecordArray) && !type)) {
     throw std::invalid_argument("ValueDecoder: unsupported result type");
   }
+  if (result.kind == ValueKind::ValueArray &&
+      (!result.array_type || (result.array_type->element_kind != ValueKind::Text &&
+                              result.array_type->element_kind != ValueKind::Integer))) {
+    throw std::invalid_argument("ValueDecoder: unsupported result type");
+  }
   result_slot_ = Slot{Slot::Where::kResult, result.kind, type, nullptr, nullptr, 0};
+  if (result.kind == ValueKind::ValueArray) result_slot_.element = result.array_type->element_kind;
   max_text_bytes_ = limits.max_text_bytes
                         ? limits.max_text_bytes
                         : 4 * static_cast<std::uint64_t>(doc.full_size()) + (1u << 20);
@@ -156,11 +162,29 @@ std::string& ValueDecoder::TextOf(const Slot& slot) {
     case Slot::Where::kMember:
       return MemberAccess::Text(*slot.owner, *slot.member);
     case Slot::Where::kItem:
-      return result_.texts[slot.index];
+      return slot.owner ? MemberAccess::Texts(*slot.owner, *slot.member).data()[slot.index]
+                        : result_.texts.data()[slot.index];
     case Slot::Where::kResult:
       break;
   }
   return result_.text;
+}
+
+std::int64_t& ValueDecoder::IntegerOf(const Slot& slot) {
+  switch (slot.where) {
+    case Slot::Where::kMember:
+      return MemberAccess::Integer(*slot.owner, *slot.member);
+    case Slot::Where::kItem:
+      return slot.owner ? MemberAccess::Integers(*slot.owner, *slot.member).data()[slot.index]
+                        : result_.integers.data()[slot.index];
+    case Slot::Where::kResult:
+      break;
+  }
+  return result_.integer;
+}
+
+ValueKind ValueDecoder::ElementOf(const MemberInfo& m) noexcept {
+  return m.kind == ValueKind::ValueArray ? m.array_type->element_kind : ValueKind::Record;
 }
 
 RecordArrayStorage& ValueDecoder::ArrayOf(const Slot& slot) noexcept {
@@ -199,8 +223,7 @@ void ValueDecoder::StoreNull(const Slot& slot) {
       TextOf(slot).clear();
       break;
     case ValueKind::Integer:
-      (slot.where == Slot::Where::kMember ? MemberAccess::Integer(*slot.owner, *slot.member)
-                                          : result_.integer) = 0;
+      IntegerOf(slot) = 0;
       break;
     case ValueKind::Boolean:
       (slot.where == Slot::Where::kMember ? MemberAccess::Boolean(*slot.owner, *slot.member)
@@ -218,8 +241,17 @@ void ValueDecoder::StoreNull(const Slot& slot) {
     case ValueKind::RecordArray:
       ArrayOf(slot) = RecordArrayStorage();
       break;
-    case ValueKind::TextArray:
-      result_.texts = TextArray();
+    case ValueKind::ValueArray:
+      if (slot.where == Slot::Where::kMember) {
+        if (slot.element == ValueKind::Integer) {
+          MemberAccess::Integers(*slot.owner, *slot.member) = IntegerArrayStorage();
+        } else {
+          MemberAccess::Texts(*slot.owner, *slot.member) = TextArrayStorage();
+        }
+      } else {
+        result_.texts = TextArray();
+        result_.integers = IntegerArray();
+      }
       break;
   }
   Mark(slot);
@@ -284,8 +316,7 @@ void ValueDecoder::DecodeValue(XmlReader& r, const Slot& slot) {
       const std::string_view text = ScalarText(r, pos);
       std::int64_t v;
       if (!ParseLong(text, v)) Fail(pos, "Invalid xsd:long value " + Quote(text));
-      (slot.where == Slot::Where::kMember ? MemberAccess::Integer(*slot.owner, *slot.member)
-                                          : result_.integer) = v;
+      IntegerOf(slot) = v;
       Mark(slot);
       return;
     }
@@ -324,7 +355,7 @@ void ValueDecoder::DecodeValue(XmlReader& r, const Slot& slot) {
       return;
     }
     case ValueKind::RecordArray:
-    case ValueKind::TextArray:
+    case ValueKind::ValueArray:
       DecodeArray(r, slot);
       return;
   }
@@ -366,7 +397,8 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
     if (seen & bit) Fail(r.tag().pos, "Second element for the member '" + std::string(name) + "'");
     seen |= bit;
     next = m->index + 1;
-    DecodeValue(r, Slot{Slot::Where::kMember, m->kind, m->record_type, &record, m, 0});
+    DecodeValue(r, Slot{Slot::Where::kMember, m->kind, m->record_type, &record, m, 0, nullptr,
+                        ElementOf(*m)});
     path_.pop_back();
   }
 }
@@ -375,7 +407,7 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
 // whatever its name; the arrayType attribute is not needed for that.
 void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
   Mark(slot);
-  const bool texts = slot.kind == ValueKind::TextArray;
+  const bool values = slot.kind == ValueKind::ValueArray;
   // Records are gathered in a list of this nesting level and stored as an
   // array of the final size at the end; until then the list owns them.
   if (array_level_ == building_.size()) building_.emplace_back();
@@ -391,6 +423,15 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
   } building{items, ++array_level_};
 
   RecordBase* const owner = slot.where == Slot::Where::kMember ? slot.owner : nullptr;
+  // A value array grows in its place, element by element.
+  const auto grow = [&](std::size_t length) {
+    if (slot.element == ValueKind::Integer) {
+      (owner ? MemberAccess::Integers(*owner, *slot.member) : result_.integers).set_length(length);
+    } else {
+      (owner ? MemberAccess::Texts(*owner, *slot.member) : result_.texts).set_length(length);
+    }
+  };
+  if (values) grow(0);
   std::uint32_t n = 0;
   for (;;) {
     const XmlReader::Token token = r.Next();
@@ -402,9 +443,9 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
     }
     CountObject(r.tag().pos);
     path_.push_back(Step{r.tag().local_name, n + 1, kNone});
-    if (texts) {
-      result_.texts.set_length(n + 1);
-      DecodeValue(r, Slot{Slot::Where::kItem, ValueKind::Text, nullptr, nullptr, nullptr, n});
+    if (values) {
+      grow(n + 1);
+      DecodeValue(r, Slot{Slot::Where::kItem, slot.element, nullptr, owner, slot.member, n});
     } else {
       items.push_back(nullptr);
       DecodeValue(r, Slot{Slot::Where::kItem, ValueKind::Record, slot.record_type, owner,
@@ -413,7 +454,7 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
     path_.pop_back();
     ++n;
   }
-  if (!texts && !items.empty()) {
+  if (!values && !items.empty()) {
     ArrayOf(slot) = RecordArrayStorage(std::vector<RecordBase*>(items.begin(), items.end()));
     items.clear();  // the holder owns them now
   }

@@ -62,6 +62,7 @@ class ValueDecoder final : public XmlIdSink {
     const MemberInfo* member;
     std::uint32_t index;                        // kItem
     std::vector<RecordBase*>* items = nullptr;  // kItem of a record array still being read
+    ValueKind element = ValueKind::Record;      // a ValueArray's element kind
   };
   // A reference to an element not met yet. Its place is kept in short: the
   // rest of the slot follows from the member (or the result type).
@@ -104,6 +105,8 @@ class ValueDecoder final : public XmlIdSink {
   std::uint32_t Detach(std::uint32_t entry) noexcept;
 
   std::string& TextOf(const Slot& slot);
+  std::int64_t& IntegerOf(const Slot& slot);
+  static ValueKind ElementOf(const MemberInfo& m) noexcept;
   void StoreRecord(const Slot& slot, RecordBase* record) noexcept;
   RecordArrayStorage& ArrayOf(const Slot& slot) noexcept;
   void StoreNull(const Slot& slot);

@@ -78,19 +78,20 @@ std::uint32_t ValueDecoder::Detach(std::uint32_t entry) noexcept {
 ValueDecoder::Slot ValueDecoder::SlotOf(const Waiting& w) const noexcept {
   switch (w.where) {
     case Slot::Where::kMember:
-      return Slot{
-          Slot::Where::kMember, w.member->kind, w.member->record_type, w.owner, w.member, 0};
+      return Slot{Slot::Where::kMember, w.member->kind, w.member->record_type, w.owner, w.member, 0,
+                  nullptr, ElementOf(*w.member)};
     case Slot::Where::kItem:
       if (w.owner) {
         return Slot{Slot::Where::kItem,
-                    ValueKind::Record,
+                    ElementOf(*w.member),
                     w.member->record_type,
                     w.owner,
                     w.member,
                     w.index};
       }
       return Slot{Slot::Where::kItem,
-                  result_slot_.kind == ValueKind::TextArray ? ValueKind::Text : ValueKind::Record,
+                  result_slot_.kind == ValueKind::ValueArray ? result_slot_.element
+                                                             : ValueKind::Record,
                   result_slot_.record_type,
                   nullptr,
                   nullptr,

@@ -14,7 +14,8 @@
 namespace soap {
 
 // A parameter or result type: its kind and, for records and record arrays,
-// the record class (the element class for arrays) and the array type.
+// the record class (the element class for arrays) and the array type; for a
+// value array, the array type, which says what its elements are.
 struct TypeRef {
   ValueKind kind;
   const RecordType* record_type = nullptr;
@@ -33,6 +34,7 @@ struct OperationInfo {
   TypeRef result;
   std::string_view family = {};   // the group it is listed under, e.g. "Issue"
   std::string_view summary = {};  // what it does, one line
+  int since = 1;  // the interface generation that first has it: 1 the original, 2 the newer
 };
 
 // One argument of a call: a view of the caller's value, valid while the
@@ -46,6 +48,7 @@ struct Arg {
   const RecordBase* record = nullptr;
   const RecordArrayStorage* records = nullptr;
   const TextArray* texts = nullptr;
+  const IntegerArray* integers = nullptr;
 
   static Arg Text(std::string_view v) { return Arg{ValueKind::Text, v}; }
   static Arg Integer(std::int64_t v) { return Arg{ValueKind::Integer, {}, v}; }
@@ -58,7 +61,10 @@ struct Arg {
     return Arg{ValueKind::RecordArray, {}, 0, false, nullptr, nullptr, &v};
   }
   static Arg Texts(const TextArray& v) {
-    return Arg{ValueKind::TextArray, {}, 0, false, nullptr, nullptr, nullptr, &v};
+    return Arg{ValueKind::ValueArray, {}, 0, false, nullptr, nullptr, nullptr, &v};
+  }
+  static Arg Integers(const IntegerArray& v) {
+    return Arg{ValueKind::ValueArray, {}, 0, false, nullptr, nullptr, nullptr, nullptr, &v};
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace soap {
 namespace {
@@ -38,7 +39,19 @@ RecordBase* CloneRecord(const RecordBase& record) {
         MemberAccess::Array(*copy, m) =
             detail::CloneElements(MemberAccess::Get<RecordArrayStorage>(record, m));
         break;
-      default:
+      case ValueKind::ValueArray:
+        // A copy of its own: a value array shares element writes with its copies.
+        if (m.array_type->element_kind == ValueKind::Integer) {
+          const IntegerArrayStorage& from = MemberAccess::Get<IntegerArrayStorage>(record, m);
+          MemberAccess::Integers(*copy, m) =
+              IntegerArrayStorage(std::vector<std::int64_t>(from.begin(), from.end()));
+        } else {
+          const TextArrayStorage& from = MemberAccess::Get<TextArrayStorage>(record, m);
+          MemberAccess::Texts(*copy, m) =
+              TextArrayStorage(std::vector<std::string>(from.begin(), from.end()));
+        }
+        break;
+      case ValueKind::Bytes:
         break;
     }
     if (record.IsStored(m.index)) MemberAccess::MarkStored(*copy, m);

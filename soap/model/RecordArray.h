@@ -74,8 +74,10 @@ class RecordArray {
   RecordArrayStorage items_;
 };
 
-// Arrays of plain values, used only as operation parameters and results.
+// Arrays of simple values (ValueKind::ValueArray), and the bytes of base64
+// content (ValueKind::Bytes).
 using TextArray = DynArray<std::string>;
+using IntegerArray = DynArray<std::int64_t>;
 using ByteArray = DynArray<std::uint8_t>;
 
 }  // namespace soap

@@ -27,14 +27,20 @@ struct RecordType;
 // Storage of a record array member: shared pointers to records.
 using RecordArrayStorage = DynArray<RecordBase*>;
 
+// Storage of a value array member: TextArray or IntegerArray (RecordArray.h).
+using TextArrayStorage = DynArray<std::string>;
+using IntegerArrayStorage = DynArray<std::int64_t>;
+
 struct MemberInfo {
   std::string_view name;           // element name on the wire
-  ValueKind kind;                  // Integer, Boolean, Text, Record, DateTime or RecordArray
+  ValueKind kind;                  // any but Bytes
   bool optional;                   // written only when its presence flag is raised
   const RecordType* record_type;   // class of a nested record or of array elements
   void* (*field)(RecordBase&) noexcept;  // address of the member's storage
   unsigned index;                  // position in declaration order (also its flag bit)
   std::string_view description = {};  // what it holds, a few words
+  const ArrayType* array_type = nullptr;  // ValueArray: what its elements are
+  std::string_view wire_type = {};        // xsi:type written when not the kind's usual one
 };
 
 struct RecordType {
@@ -106,6 +112,12 @@ class MemberAccess {
   static XSDateTime*& DateTime(RecordBase& r, const MemberInfo& m) { return Ref<XSDateTime*>(r, m); }
   static RecordArrayStorage& Array(RecordBase& r, const MemberInfo& m) {
     return Ref<RecordArrayStorage>(r, m);
+  }
+  static TextArrayStorage& Texts(RecordBase& r, const MemberInfo& m) {
+    return Ref<TextArrayStorage>(r, m);
+  }
+  static IntegerArrayStorage& Integers(RecordBase& r, const MemberInfo& m) {
+    return Ref<IntegerArrayStorage>(r, m);
   }
   static void MarkStored(RecordBase& r, const MemberInfo& m) noexcept {
     r.present_ |= (std::uint64_t{1} << m.index);

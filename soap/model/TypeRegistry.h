@@ -14,16 +14,6 @@
 
 namespace soap {
 
-// Description of an array type: its client name and what its elements are.
-struct ArrayType {
-  std::string_view name;
-  ValueKind element_kind;          // Record or Text
-  const RecordType* element_type;  // for records
-};
-
-// The array of texts, the one value array that travels as a SOAP array.
-inline constexpr ArrayType kTextArrayType{"TextArray", ValueKind::Text, nullptr};
-
 enum class MultiRefOption { Default, Always, Never };
 
 struct TypeEntry {

@@ -73,7 +73,10 @@ std::string Canonical(const soap::DecodedResult& r, const soap::TypeRef& type) {
     case soap::ValueKind::Integer: arg = soap::Arg::Integer(r.integer); break;
     case soap::ValueKind::Boolean: arg = soap::Arg::Boolean(r.boolean); break;
     case soap::ValueKind::Bytes: arg = soap::Arg::Bytes(r.bytes); break;
-    case soap::ValueKind::TextArray: arg = soap::Arg::Texts(r.texts); break;
+    case soap::ValueKind::ValueArray:
+      arg = type.array_type->element_kind == soap::ValueKind::Integer ? soap::Arg::Integers(r.integers)
+                                                                      : soap::Arg::Texts(r.texts);
+      break;
     case soap::ValueKind::Record: arg = soap::Arg::Record(r.record.get()); break;
     case soap::ValueKind::RecordArray: arg = soap::Arg::Records(r.records); break;
     default: ADD_FAILURE() << "unexpected result kind";

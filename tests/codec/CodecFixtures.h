@@ -49,7 +49,7 @@ inline const soap::TypeRef kText{soap::ValueKind::Text};
 inline const soap::TypeRef kInteger{soap::ValueKind::Integer};
 inline const soap::TypeRef kBoolean{soap::ValueKind::Boolean};
 inline const soap::TypeRef kBytes{soap::ValueKind::Bytes};
-inline const soap::TypeRef kTexts{soap::ValueKind::TextArray, nullptr, &soap::kTextArrayType};
+inline const soap::TypeRef kTexts{soap::ValueKind::ValueArray, nullptr, &soap::kTextArrayType};
 inline const soap::TypeRef kIssue{soap::ValueKind::Record, &IssueData::kType};
 inline const soap::TypeRef kProject{soap::ValueKind::Record, &ProjectData::kType};
 inline const soap::TypeRef kTagSearch{soap::ValueKind::Record, &TagDataSearchResult::kType};
