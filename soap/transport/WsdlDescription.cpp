@@ -56,21 +56,21 @@ bool IsSoapBinding(pugi::xml_node node, std::string_view local) {
   return Is(node, kSoap11BindingNs, local) || Is(node, kSoap12BindingNs, local);
 }
 
-using Actions = std::map<std::string, std::string, std::less<>>;
-
-Actions ReadBinding(pugi::xml_node binding) {
-  Actions actions;
+// The operations and SOAP actions of a binding (the port's address is left empty).
+WsdlPort ReadBinding(pugi::xml_node binding) {
+  WsdlPort port;
   for (pugi::xml_node op : binding.children()) {
     if (!Is(op, kWsdlNs, "operation")) continue;
+    port.operations.emplace(op.attribute("name").value());
     for (pugi::xml_node soap_op : op.children()) {
       if (!IsSoapBinding(soap_op, "operation")) continue;
       if (const pugi::xml_attribute action = soap_op.attribute("soapAction")) {
-        actions.emplace(op.attribute("name").value(), action.value());
+        port.soap_actions.emplace(op.attribute("name").value(), action.value());
       }
       break;
     }
   }
-  return actions;
+  return port;
 }
 
 // The system's text of a transport failure, without the URL and action
@@ -111,7 +111,7 @@ WsdlDescription WsdlDescription::Parse(std::string_view text, const std::string&
                 root.name() + "'");
   }
 
-  std::map<std::string, Actions, std::less<>> bindings;
+  std::map<std::string, WsdlPort, std::less<>> bindings;
   for (pugi::xml_node binding : root.children()) {
     if (Is(binding, kWsdlNs, "binding")) {
       bindings.emplace(binding.attribute("name").value(), ReadBinding(binding));
@@ -123,17 +123,16 @@ WsdlDescription WsdlDescription::Parse(std::string_view text, const std::string&
     if (!Is(service, kWsdlNs, "service")) continue;
     for (pugi::xml_node port : service.children()) {
       if (!Is(port, kWsdlNs, "port")) continue;
-      WsdlPort info;
+      // Bindings of this document share its target namespace, so the local
+      // part of the port's binding name identifies it.
+      const auto binding = bindings.find(LocalName(port.attribute("binding").value()));
+      WsdlPort info = binding != bindings.end() ? binding->second : WsdlPort{};
       for (pugi::xml_node address : port.children()) {
         if (IsSoapBinding(address, "address")) {
           info.address = address.attribute("location").value();
           break;
         }
       }
-      // Bindings of this document share its target namespace, so the local
-      // part of the port's binding name identifies it.
-      const auto binding = bindings.find(LocalName(port.attribute("binding").value()));
-      if (binding != bindings.end()) info.soap_actions = binding->second;
       description.ports_.emplace(
           std::make_pair(std::string(service.attribute("name").value()),
                          std::string(port.attribute("name").value())),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@ struct WsdlPort {
   std::string address;  // empty when the port gives none
   // Operation name -> soapAction, for operations whose binding gives one.
   std::map<std::string, std::string, std::less<>> soap_actions;
+  // The name of every operation of the port's binding.
+  std::set<std::string, std::less<>> operations;
 };
 
 class WsdlDescription {
