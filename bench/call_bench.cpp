@@ -11,6 +11,11 @@
 //                 writing the same base64 text to /dev/null with a plain loop
 //   IssueUpdate/* mc_issue_update of an issue with 1,000 notes: the call, and
 //                 writing the request to /dev/null
+//   IssuesGet/*   mc_issues_get of 1,000 ids, and SearchHeaders/*
+//                 mc_filter_search_issue_headers with 20,000 matches, as newer
+//                 servers answer them (xsd:integer, a nil handler, the body
+//                 ended by closing): the call and the reader alone on the
+//                 same bytes (wall time, as for Issues)
 //   Version/*     mc_version on one kept-alive connection: the call, and a
 //                 bare libcurl POST of the same request bytes. CPU is the
 //                 client thread's own; the server runs on another thread.
@@ -216,6 +221,113 @@ void IssuesTransfer(benchmark::State& state, int count, bench::ResponseForm form
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 
+// --- The newer interface's batch and search operations ---------------------------
+
+// The mc_issues_get response for `count` ids: the issues of the
+// mc_project_get_issues response, under the newer operation's name.
+const std::string& IssuesGetResponse(int count) {
+  static std::map<int, std::string> made;
+  std::string& s = made[count];
+  if (s.empty()) {
+    s = bench::MakeIssuesResponse(count, bench::ResponseForm::kInPlace);
+    for (std::size_t at; (at = s.find("mc_project_get_issuesResponse")) != std::string::npos;) {
+      s.replace(at, 29, "mc_issues_getResponse");
+    }
+  }
+  return s;
+}
+
+// `count` headers as a newer server writes them: xsi:type on every element,
+// xsd:integer numbers, an unassigned issue's handler nil without a type.
+const std::string& SearchHeadersResponse(int count) {
+  static std::map<int, std::string> made;
+  std::string& s = made[count];
+  if (!s.empty()) return s;
+  s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+      "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+      "xmlns:ns1=\"http://localhost/mantisconnect\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+      "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
+      "<ns1:mc_filter_search_issue_headersResponse><return xsi:type=\"SOAP-ENC:Array\" "
+      "SOAP-ENC:arrayType=\"ns1:IssueHeaderData[" + std::to_string(count) + "]\">";
+  const auto integer = [&](const char* name, long long v) {
+    s += std::string("<") + name + " xsi:type=\"xsd:integer\">" + std::to_string(v) + "</" + name + ">";
+  };
+  for (int i = 0; i < count; ++i) {
+    s += "<item xsi:type=\"ns1:IssueHeaderData\">";
+    integer("id", 100000 + i);
+    integer("view_state", 10);
+    s += "<last_updated xsi:type=\"xsd:dateTime\">2024-05-01T10:" + std::to_string(10 + i % 50) +
+         ":00+00:00</last_updated>";
+    integer("project", 1 + i % 7);
+    s += "<category xsi:type=\"xsd:string\">General &amp; more</category>";
+    integer("priority", 30);
+    integer("severity", 50);
+    integer("status", 10 + 10 * (i % 8));
+    integer("reporter", 1 + i % 40);
+    s += "<summary xsi:type=\"xsd:string\">Issue " + std::to_string(i) +
+         ": combo box l\xc3\xb6ses selection &lt;after&gt; refresh</summary>";
+    if (i % 3 == 0) {
+      s += "<handler xsi:nil=\"true\"/>";
+    } else {
+      integer("handler", 2 + i % 9);
+    }
+    integer("resolution", 10);
+    integer("attachments_count", i % 4);
+    integer("notes_count", i % 11);
+    s += "</item>";
+  }
+  s += "</return></ns1:mc_filter_search_issue_headersResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  return s;
+}
+
+void IssuesGetCall(benchmark::State& state, int count) {
+  const std::string& body = IssuesGetResponse(count);
+  bench::BenchServer server(body);
+  auto port = NS_mantisconnect::GetServicePort(false, server.url());
+  std::vector<std::int64_t> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(i + 1);
+  const soap::IntegerArray asked(std::move(ids));
+  for (auto _ : state) {
+    IssueDataArray issues = port->mc_issues_get("administrator", "secret", asked);
+    state.PauseTiming();
+    Check(state, issues.length() == static_cast<std::size_t>(count), "wrong number of issues");
+    Destroy(issues);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void SearchHeadersCall(benchmark::State& state, int count) {
+  const std::string& body = SearchHeadersResponse(count);
+  bench::BenchServer server(body);
+  auto port = NS_mantisconnect::GetServicePort(false, server.url());
+  NS_mantisconnect::FilterSearchData filter;
+  filter.set_project_id(soap::IntegerArray{1});
+  for (auto _ : state) {
+    auto headers = port->mc_filter_search_issue_headers("administrator", "secret", &filter, 1, count);
+    state.PauseTiming();
+    Check(state, headers.length() == static_cast<std::size_t>(count) && headers[0]->handler == 0,
+          "wrong headers");
+    for (auto* h : headers) delete h;
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void ReadAlone(benchmark::State& state, const std::string& body, const soap::TypeRef& type,
+               std::size_t count) {
+  for (auto _ : state) {
+    soap::DecodedResult result = soap::ReadResponse(body, type);
+    state.PauseTiming();
+    Check(state, result.records.length() == count, "wrong number of records");
+    result = soap::DecodedResult();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
 // --- Goal: sending ---------------------------------------------------------------
 
 soap::ByteArray Content(std::size_t size) {
@@ -351,6 +463,21 @@ void RegisterAll(bool brief) {
                [=](benchmark::State& s) { IssuesTransfer(s, count, form); }, brief);
     }
   }
+  const int batch = brief ? 20 : 1000;
+  Register("IssuesGet/Call/" + std::to_string(batch),
+           [=](benchmark::State& s) { IssuesGetCall(s, batch); }, brief);
+  Register("IssuesGet/ReadAlone/" + std::to_string(batch), [=](benchmark::State& s) {
+    ReadAlone(s, IssuesGetResponse(batch), kIssueArray, static_cast<std::size_t>(batch));
+  }, brief);
+  const int matches = brief ? 50 : 20000;
+  Register("SearchHeaders/Call/" + std::to_string(matches),
+           [=](benchmark::State& s) { SearchHeadersCall(s, matches); }, brief);
+  Register("SearchHeaders/ReadAlone/" + std::to_string(matches), [=](benchmark::State& s) {
+    static const soap::TypeRef headers{soap::ValueKind::RecordArray,
+                                       &NS_mantisconnect::IssueHeaderData::kType,
+                                       &NS_mantisconnect::kIssueHeaderDataArrayType};
+    ReadAlone(s, SearchHeadersResponse(matches), headers, static_cast<std::size_t>(matches));
+  }, brief);
   const std::vector<std::size_t> sizes =
       brief ? std::vector<std::size_t>{64 << 10} : std::vector<std::size_t>{10 << 20, 100 << 20};
   for (const std::size_t size : sizes) {

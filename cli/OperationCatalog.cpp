@@ -40,7 +40,10 @@ bool OperationCatalog::IsPaged(const soap::OperationInfo& op) {
     const auto i = ParamIndex(op, name);
     return i && op.params[*i].type.kind == ValueKind::Integer;
   };
-  return op.result.kind == ValueKind::RecordArray && integer("page_number") && integer("per_page");
+  const bool list = op.result.kind == ValueKind::RecordArray ||
+                    (op.result.kind == ValueKind::ValueArray &&
+                     op.result.array_type->element_kind == ValueKind::Integer);
+  return list && integer("page_number") && integer("per_page");
 }
 
 std::string OperationCatalog::TypeName(const soap::TypeRef& type) {

@@ -22,7 +22,8 @@ class OperationCatalog {
   static bool IsCredential(const soap::ParamInfo& param);
   static bool NeedsCredentials(const soap::OperationInfo& op);
 
-  // Paged: takes page_number and per_page and returns a record array.
+  // Paged: takes page_number and per_page and returns a record array (or
+  // an array of ids).
   static bool IsPaged(const soap::OperationInfo& op);
   // Index of the parameter called `name`, if the operation has one.
   static std::optional<std::size_t> ParamIndex(const soap::OperationInfo& op, std::string_view name);

@@ -71,18 +71,23 @@ void PagedExport::Fetch() {
     std::string chunk;
     std::vector<std::int64_t> ids;
     std::size_t fresh = 0;
-    for (const soap::RecordBase* record : result.records) {
-      const std::optional<std::int64_t> id = IdOf(record);
+    const auto add = [&](std::optional<std::int64_t> id, const std::string& element) {
       if (id) {
         ids.push_back(*id);
-        if (std::find(previous_ids.begin(), previous_ids.end(), *id) != previous_ids.end()) continue;
+        if (std::find(previous_ids.begin(), previous_ids.end(), *id) != previous_ids.end()) return;
       }
       ++fresh;
       chunk += open ? ",\n" : "[\n";
       open = true;
-      chunk += Element(record);
-    }
-    const bool last = static_cast<std::int64_t>(result.records.size()) < per_page;
+      chunk += element;
+    };
+    for (const soap::RecordBase* record : result.records) add(IdOf(record), Element(record));
+    for (const std::int64_t id : result.integers) add(id, "  " + std::to_string(id));
+    const std::size_t got = result.records.size() + result.integers.size();
+    // A page that only repeats the page before ends the list where the
+    // service answers a page past the end with the last page again.
+    const bool repeated = op_.last_page_repeats && got > 0 && fresh == 0 && ids == previous_ids;
+    const bool last = static_cast<std::int64_t>(got) < per_page || repeated;
     if (!last && fresh == 0) {
       throw soap::ResponseError("page " + std::to_string(page) + " of " + std::string(op_.name) +
                                 " holds only records of the page before: the service does not "

@@ -3,9 +3,11 @@
 // than per_page, and only one page is held in memory at a time.
 //
 // Records that the page before already held are left out (a record added
-// to the service between two requests moves the others down by one), and a
-// full page with nothing new ends the export with an error instead of
-// asking forever a service that ignores page_number.
+// to the service between two requests moves the others down by one). A full
+// page with nothing new ends the export: as the end where the operation
+// answers a page past the end with the last page again (the search
+// operations), else with an error instead of asking forever a service that
+// ignores page_number.
 #pragma once
 
 #include <cstdint>

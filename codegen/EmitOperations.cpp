@@ -29,6 +29,12 @@ std::string Quoted(std::string_view s) {
   return out + "\"";
 }
 
+// Results the caller owns (records, record arrays) must not be dropped.
+std::string Owned(const Operation& op) {
+  return op.result.kind == Kind::Record || op.result.kind == Kind::RecordArray ? "[[nodiscard]] "
+                                                                               : "";
+}
+
 std::string Interface() {
   std::string out = Banner(kTable);
   out += R"(//
@@ -40,13 +46,20 @@ std::string Interface() {
 // records nested in it and every element of a returned record array;
 // Adopt() of soap/model/Ownership.h hands them to owners that destroy them.
 // A record passed as a parameter is only read.
+//
+// The operations of the newer interface come last and are not pure: a class
+// written against the original interface compiles and behaves as before,
+// and on it they throw soap::NotImplementedError. Supports() says whether
+// the server at a port's endpoint has one.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mantisconnect/binding/Records.h"
 #include "mantisconnect/binding/ServiceConstants.h"
+#include "mantisconnect/binding/Support.h"
 #include "soap/model/Invokable.h"
 
 namespace NS_mantisconnect {
@@ -62,11 +75,48 @@ class MantisConnectPortType : public soap::Invokable {
       family = op.family;
       out += "  // --- " + family + " ---\n";
     }
-    out += Comment("  ", std::to_string(position) + ". " + std::string(op.summary));
-    out += Wrapped("  ", "virtual " + ResultType(op.result) + " " + std::string(op.name) + "(",
-                   Params(op, true), ") = 0;");
+    out += Comment("  ", std::to_string(position) + ". " + std::string(op.summary) +
+                             (op.since == kOriginal ? "" : " (Newer servers only.)"));
+    out += Wrapped("  ",
+                   Owned(op) + "virtual " + ResultType(op.result) + " " + std::string(op.name) + "(",
+                   Params(op, true), op.since == kOriginal ? ") = 0;" : ");");
   }
+  out += R"(
+  // --- What the server has ---
+  // Whether the server at this port's endpoint has `operation`: kYes for
+  // the operations of the original interface, kNo for a name that is none
+  // of this interface's. For a newer one a port asks the service
+  // description once per endpoint (the one it was made from, else the
+  // endpoint's "?wsdl"); without one the answer is kUnknown until a call
+  // of the operation settles it (soap::OperationUnavailableError when the
+  // server lacks it). Answers are remembered per endpoint for the process.
+  // A port that makes no calls (a test's fake) answers kUnknown for the
+  // newer operations unless it overrides this.
+  [[nodiscard]] virtual Support Supports(std::string_view operation);
+)";
   out += "};\n\n}  // namespace NS_mantisconnect\n";
+  return out;
+}
+
+// The newer operations' definitions in the interface: a class that does not
+// override them throws.
+std::string InterfaceSource() {
+  std::string out = Banner(kTable);
+  out += R"(#include "mantisconnect/binding/MantisConnectPortType.h"
+
+#include "soap/Errors.h"
+
+namespace NS_mantisconnect {
+)";
+  for (const Operation& op : Operations()) {
+    if (op.since == kOriginal) continue;
+    out += "\n";
+    out += Wrapped("",
+                   ResultType(op.result) + " MantisConnectPortType::" + std::string(op.name) + "(",
+                   Params(op, false), ") {");
+    out += "  throw soap::NotImplementedError(" + Quoted(op.name) + ");\n}\n";
+  }
+  out += "\n}  // namespace NS_mantisconnect\n";
   return out;
 }
 
@@ -118,10 +168,11 @@ namespace {
   out += "constinit const soap::OperationInfo kOperations[kOperationCount] = {\n";
   for (const Operation& op : Operations()) {
     const std::string params = op.params.empty() ? "{}" : "k_" + std::string(op.name);
-    out += Wrapped("    ", "{",
-                   {Quoted(op.name), params, TypeRefInit(op.result), Quoted(op.family),
-                    Quoted(op.summary)},
-                   "},");
+    std::vector<std::string> parts = {Quoted(op.name), params, TypeRefInit(op.result),
+                                      Quoted(op.family), Quoted(op.summary)};
+    if (op.since != kOriginal || op.last_page_repeats) parts.push_back(std::to_string(op.since));
+    if (op.last_page_repeats) parts.push_back("true");
+    out += Wrapped("    ", "{", parts, "},");
   }
   out += "};\n\n}  // namespace NS_mantisconnect\n";
   return out;
@@ -151,11 +202,12 @@ class MantisConnectProxy final : public MantisConnectPortType {
 
   void set_limits(const soap::TransportLimits& limits) override;
   soap::TransportLimits limits() const override;
+  [[nodiscard]] Support Supports(std::string_view operation) override;
 
 )";
   for (const Operation& op : Operations()) {
-    out += Wrapped("  ", ResultType(op.result) + " " + std::string(op.name) + "(", Params(op, true),
-                   ") override;");
+    out += Wrapped("  ", Owned(op) + ResultType(op.result) + " " + std::string(op.name) + "(",
+                   Params(op, true), ") override;");
   }
   out += "\n private:\n  std::shared_ptr<soap::HttpInvoker> invoker_;\n};\n\n";
   out += "}  // namespace NS_mantisconnect\n";
@@ -213,8 +265,8 @@ class UnimplementedPort : public MantisConnectPortType {
  public:
 )";
   for (const Operation& op : Operations()) {
-    out += Wrapped("  ", ResultType(op.result) + " " + std::string(op.name) + "(", Params(op, true),
-                   ") override;");
+    out += Wrapped("  ", Owned(op) + ResultType(op.result) + " " + std::string(op.name) + "(",
+                   Params(op, true), ") override;");
   }
   out += "};\n\n}  // namespace NS_mantisconnect\n";
   return out;
@@ -242,6 +294,7 @@ namespace NS_mantisconnect {
 
 void EmitOperations(Files& files) {
   files["mantisconnect/binding/MantisConnectPortType.h"] = Interface();
+  files["mantisconnect/binding/MantisConnectPortType.cpp"] = InterfaceSource();
   files["mantisconnect/binding/Operations.h"] = OperationsHeader();
   files["mantisconnect/binding/Operations.cpp"] = OperationsSource();
   files["mantisconnect/binding/MantisConnectProxy.h"] = ProxyHeader();

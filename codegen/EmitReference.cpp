@@ -52,6 +52,32 @@ std::string Ownership(const Member& m) {
   }
 }
 
+// The value types and the port factory, which the tables below name.
+std::string ValuesSection() {
+  return R"(## Getting a port, and the value types
+
+`GetServicePort(useWSDL, address, invoker)` (`mantisconnect/binding/GetServicePort.h`) gives a
+`std::shared_ptr<MantisConnectPortType>`. With `useWSDL` false, requests go to `address` (an
+http or https URL; empty: `DefaultEndpointURL`); with `useWSDL` true, `address` is a service
+description (URL or file) that names the endpoint, read at the first call. Without `invoker` the
+port has one of its own. `port->set_limits(soap::TransportLimits)` sets its time-outs and
+response size cap; `port->Supports("mc_login")` says whether the server at the endpoint has an
+operation (see "What a server has" below).
+
+| Type | What it is |
+|---|---|
+| `soap::ByteArray` | the bytes of a file (`xsd:base64Binary`): a reference-counted array of `std::uint8_t`; `ByteArray(std::vector<std::uint8_t>{...})`, `length()`, `data()`, `begin()`/`end()`, checked `[i]`. |
+| `soap::TextArray` | a list of texts (`StringArray` on the wire): the same array of `std::string`, e.g. `soap::TextArray{"a", "b"}`. |
+| `soap::IntegerArray` | a list of integers (`IntegerArray` on the wire): the same array of `std::int64_t`, e.g. `soap::IntegerArray{12938, 12939}`. |
+| `soap::XSDateTime` | a date and time (`xsd:dateTime`), a pointer member owned by its record; `Parse("2024-05-01T10:00:00Z")`, `ToString()`, `year()` ... `second()`, `fraction()`, the zone offset, and checked setters (`soap/model/XSDateTime.h`). A null pointer is a date the service left empty. |
+| `RecordArray<T>` (`TArray`) | a list of records, sharing its storage with the member it came from; `Adopt(...)` makes an `OwnedArray<T>` that destroys the records. |
+
+Copies of these arrays share their elements: writing `a[0]` is seen through every copy;
+changing the length gives the changed value a copy of its own.
+
+)";
+}
+
 std::string RecordsSection() {
   std::string out = "## Records\n\n";
   out += "Every record is made with `new` (or `std::make_unique`) and destroyed with `delete`; "
@@ -67,6 +93,7 @@ std::string RecordsSection() {
       out += "### " + family + " records\n\n";
     }
     out += "#### " + Str(r.name) + "\n\n" + Str(r.description);
+    if (r.since != kOriginal) out += " Newer servers only.";
     if (r.has_array) out += " Array type: `" + Str(r.name) + "Array`.";
     if (r.plain) {
       out += " Its members are public data (`header->id`), always sent; it has no setters and "
@@ -74,8 +101,14 @@ std::string RecordsSection() {
     }
     out += "\n\n| Member | Type | Optional | Ownership | What it holds |\n|---|---|---|---|---|\n";
     for (const Member& m : r.members) {
+      std::string what = Str(m.description);
+      if (!m.wire.empty()) what += " (sent as " + Str(m.wire) + ")";
+      if (!m.declared.empty()) {
+        what += " (the service's description calls it a " + Str(m.declared) +
+                "; the service takes it as one text)";
+      }
       out += "| `" + Str(m.name) + "` | " + MemberType(m) + " | " + (r.plain ? "no" : "yes") +
-             " | " + Ownership(m) + " | " + Str(m.description) + " |\n";
+             " | " + Ownership(m) + " | " + what + " |\n";
     }
     out += "\n";
   }
@@ -98,13 +131,24 @@ std::string OperationsSection() {
       ++position;
       if (op.family != family) continue;
       out += "| " + std::to_string(position) + " | [`" + Str(op.name) + "`](#" + Anchor(op.name) +
-             ") | " + Shown(op.result, true) + " | " + Str(op.summary) + " |\n";
+             ") | " + Shown(op.result, true) + " | " + Str(op.summary) +
+             (op.since == kOriginal ? "" : " Newer servers only.") + " |\n";
     }
     out += "\n";
     for (const Operation& op : codegen::Operations()) {
       if (op.family != family) continue;
       out += "#### " + Str(op.name) + "\n\n" + Str(op.summary) + " Result: " +
-             Shown(op.result, true) + ".\n\n";
+             Shown(op.result, true) + ".";
+      if (op.since != kOriginal) {
+        out += " Newer servers only: an older one answers it with a fault, thrown as "
+               "`soap::OperationUnavailableError`; `port->Supports(\"" + Str(op.name) +
+               "\")` tells beforehand.";
+      }
+      if (op.last_page_repeats) {
+        out += " A page past the end repeats the last page rather than coming back empty; "
+               "`AllPages` stops on it.";
+      }
+      out += "\n\n";
       if (op.params.empty()) {
         out += "No parameters.\n\n";
         continue;
@@ -137,6 +181,20 @@ std::string HelpersSection() {
 | `OnlyChanges(before, edited)` | a new `IssueData` with only the members that differ, copied from `edited`: what an edit needs to send, so that the service keeps every other member |
 
 Between the read and the update there is one request's round trip in which another change can still land: the service has no conditional update. Sending only the changed members keeps such a change to any other member.
+
+### What a server has
+
+Newer servers add operations to the original interface (marked "Newer servers only" above). `port->Supports("mc_issues_get")` (`Support.h`) answers `Support::kYes`, `kNo` or `kUnknown`: yes for every operation of the original interface; for a newer one, what the endpoint's service description names (the one the port was made from, else the endpoint's `?wsdl`, read once), or what an earlier call of it showed. An older server answers a newer operation with a fault that is thrown as `soap::OperationUnavailableError` (a `soap::SoapFault`); the port then remembers `kNo` for that endpoint, for every port of the process. A caller falls back on `kNo` or on that exception.
+
+### Many issues at once, and every page
+
+`mantisconnect/binding/Batches.h`:
+
+| Helper | What it does |
+|---|---|
+| `MissingIds(asked, got)` | the ids of `asked` (an `IntegerArray`) for which `got` (the result of `mc_issues_get` or `mc_issues_get_header`) holds no issue, in the order asked: the server leaves out, without a fault, ids that do not exist or that the account may not see |
+| `AllPages<T>(per_page, fetch)` | calls `fetch(page_number)` for pages 1, 2, ... and returns every record as one `OwnedArray<T>`; stops on a page shorter than `per_page`, or on one that repeats the page before (the search operations answer a page past the end with the last page again), so it never loops |
+| `AllIdPages(per_page, fetch)` | the same for `mc_filter_search_issue_ids` |
 )";
 }
 
@@ -147,7 +205,7 @@ void EmitReference(Files& files) {
   out += "Generated from the tables in `codegen/` (`OperationTable.cpp`, `RecordTable.cpp`), "
          "from which the binding's code is generated too; do not edit. A test checks that "
          "this page matches them.\n\n";
-  out += RecordsSection() + OperationsSection() + "\n" + HelpersSection();
+  out += ValuesSection() + RecordsSection() + OperationsSection() + "\n" + HelpersSection();
   while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') {
     out.pop_back();
   }

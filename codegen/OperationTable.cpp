@@ -17,6 +17,8 @@ const Param kIssueId{"issue_id", kInteger, "id of the issue"};
 const Param kProjectId{"project_id", kInteger, "id of the project"};
 const Param kPageNumber{"page_number", kInteger, "number of the page to return, from 1"};
 const Param kPerPage{"per_page", kInteger, "entries per page"};
+const Param kIssueIds{"issue_ids", kIntegers, "ids of the issues"};
+const Param kSearch{"filter", Rec("FilterSearchData"), "the search criteria (only read)"};
 
 // An enumeration of the service: the credentials in, a list of id and name out.
 Operation Enumeration(std::string_view name, std::string_view what) {
@@ -194,6 +196,67 @@ const std::vector<Operation>& Operations() {
        {kUsername, kPassword, {"tag", Rec("TagData"), "the new tag (only read)"}}, kInteger},
       {"mc_tag_delete", kFilter, "Deletes a tag.",
        {kUsername, kPassword, {"tag_id", kInteger, "id of the tag"}}, kBoolean},
+
+      // The operations of the newer interface.
+      {.name = "mc_login",
+       .family = kLookup,
+       .summary = "Checks the credentials and returns who that is: the account, its global access "
+                  "level and time zone; null when the response carries none.",
+       .params = {kUsername, kPassword},
+       .result = Rec("UserData"),
+       .since = kNewer},
+      {.name = "mc_issues_get",
+       .family = kIssue,
+       .summary = "Full issues for a list of ids, in the order asked; ids that do not exist or "
+                  "cannot be seen are left out.",
+       .params = {kUsername, kPassword, kIssueIds},
+       .result = Arr("IssueData"),
+       .since = kNewer},
+      {.name = "mc_issues_get_header",
+       .family = kIssue,
+       .summary = "Issue headers for a list of ids, in the order asked; ids that do not exist or "
+                  "cannot be seen are left out.",
+       .params = {kUsername, kPassword, kIssueIds},
+       .result = Arr("IssueHeaderData"),
+       .since = kNewer},
+      {.name = "mc_issue_get_history",
+       .family = kIssue,
+       .summary = "The change log of an issue, oldest first.",
+       .params = {kUsername, kPassword, kIssueId},
+       .result = Arr("HistoryData"),
+       .since = kNewer},
+      {.name = "mc_project_get_issues_for_user",
+       .family = kProject,
+       .summary = "One page of a project's issues assigned to, reported by or monitored by a user, "
+                  "in full.",
+       .params = {kUsername, kPassword,
+                  {"project_id", kInteger, "id of the project; 0: all projects"},
+                  {"filter_type", kText, "assigned, reported or monitored"},
+                  {"target_user", Rec("AccountData"), "the user, by id or name (only read)"},
+                  kPageNumber, kPerPage},
+       .result = Arr("IssueData"),
+       .since = kNewer},
+      {.name = "mc_filter_search_issues",
+       .family = kFilter,
+       .summary = "One page of the issues matching criteria given in the call, in full.",
+       .params = {kUsername, kPassword, kSearch, kPageNumber, kPerPage},
+       .result = Arr("IssueData"),
+       .since = kNewer,
+       .last_page_repeats = true},
+      {.name = "mc_filter_search_issue_headers",
+       .family = kFilter,
+       .summary = "One page of the issues matching criteria given in the call, in their short form.",
+       .params = {kUsername, kPassword, kSearch, kPageNumber, kPerPage},
+       .result = Arr("IssueHeaderData"),
+       .since = kNewer,
+       .last_page_repeats = true},
+      {.name = "mc_filter_search_issue_ids",
+       .family = kFilter,
+       .summary = "One page of the ids of the issues matching criteria given in the call.",
+       .params = {kUsername, kPassword, kSearch, kPageNumber, kPerPage},
+       .result = kIntegers,
+       .since = kNewer,
+       .last_page_repeats = true},
   };
   return operations;
 }

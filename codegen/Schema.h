@@ -47,6 +47,9 @@ struct Operation {
   std::vector<Param> params;
   Type result;
   int since = kOriginal;
+  // Paged, and a page past the end answers the last page again (rather
+  // than an empty one): paging stops on a page that repeats the one before.
+  bool last_page_repeats = false;
 };
 
 struct Member {

@@ -41,6 +41,11 @@ InvalidUrlError::InvalidUrlError(std::string url)
     : Error("Invalid url '" + url + "' - only supports 'http' and 'https' schemes"),
       url_(std::move(url)) {}
 
+OperationUnavailableError::OperationUnavailableError(std::string_view operation,
+                                                     const SoapFault& fault)
+    : SoapFault(fault.faultcode(), fault.faultstring(), fault.faultactor(), fault.detail()),
+      operation_(operation) {}
+
 NotImplementedError::NotImplementedError(std::string_view operation)
     : Error("Operation " + std::string(operation) + " is not implemented by this port"),
       operation_(operation) {}

@@ -8,7 +8,8 @@
 //   soap::Exception                  (any failure of the library)
 //     soap::Error : std::runtime_error (a call, or setting up a port, failed)
 //       TransportError, HttpError, SoapFault, ResponseError, DecodeError,
-//       XmlError, NotRegisteredError, InvalidUrlError, NotImplementedError
+//       XmlError, NotRegisteredError, InvalidUrlError, NotImplementedError,
+//       OperationUnavailableError (a SoapFault)
 //     ArrayIndexOutOfRange : std::out_of_range
 #pragma once
 
@@ -167,6 +168,17 @@ class InvalidUrlError : public Error {
 
  private:
   std::string url_;
+};
+
+// The server does not have the operation called: an older server answered
+// it as an operation it does not know. The fault is the server's own.
+class OperationUnavailableError : public SoapFault {
+ public:
+  OperationUnavailableError(std::string_view operation, const SoapFault& fault);
+  const std::string& operation() const noexcept { return operation_; }
+
+ private:
+  std::string operation_;
 };
 
 // An operation that this port does not provide (see UnimplementedPort).

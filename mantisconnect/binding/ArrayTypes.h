@@ -33,6 +33,8 @@ inline constexpr soap::ArrayType kCustomFieldValueForIssueDataArrayType{"CustomF
 inline constexpr soap::ArrayType kIssueHeaderDataArrayType{"IssueHeaderDataArray",
                                                            soap::ValueKind::Record,
                                                            &IssueHeaderData::kType};
+inline constexpr soap::ArrayType kHistoryDataArrayType{"HistoryDataArray", soap::ValueKind::Record,
+                                                       &HistoryData::kType};
 inline constexpr soap::ArrayType kProjectDataArrayType{"ProjectDataArray", soap::ValueKind::Record,
                                                        &ProjectData::kType};
 inline constexpr soap::ArrayType kProjectVersionDataArrayType{"ProjectVersionDataArray",
@@ -44,12 +46,18 @@ inline constexpr soap::ArrayType kProjectAttachmentDataArrayType{"ProjectAttachm
 inline constexpr soap::ArrayType kCustomFieldDefinitionDataArrayType{"CustomFieldDefinitionDataArray",
                                                                      soap::ValueKind::Record,
                                                                      &CustomFieldDefinitionData::kType};
+inline constexpr soap::ArrayType kCustomFieldLinkForProjectDataArrayType{"CustomFieldLinkForProjectDataArray",
+                                                                         soap::ValueKind::Record,
+                                                                         &CustomFieldLinkForProjectData::kType};
 inline constexpr soap::ArrayType kFilterDataArrayType{"FilterDataArray", soap::ValueKind::Record,
                                                       &FilterData::kType};
 inline constexpr soap::ArrayType kProfileDataArrayType{"ProfileDataArray", soap::ValueKind::Record,
                                                        &ProfileData::kType};
 inline constexpr soap::ArrayType kTagDataArrayType{"TagDataArray", soap::ValueKind::Record,
                                                    &TagData::kType};
+inline constexpr soap::ArrayType kFilterCustomFieldArrayType{"FilterCustomFieldArray",
+                                                             soap::ValueKind::Record,
+                                                             &FilterCustomField::kType};
 
 // Every type the binding registers, in the order it registers them: an array by
 // its description, a record by its class, each with its XML type name.
@@ -93,6 +101,15 @@ inline constexpr TypeRegistration kTypeRegistrations[] = {
     {nullptr, &IssueNoteData::kType, "IssueNoteData"},
     {&kRelationshipDataArrayType, nullptr, "RelationshipDataArray"},
     {nullptr, &IssueData::kType, "IssueData"},
+    {&soap::kIntegerArrayType, nullptr, "IntegerArray"},
+    {nullptr, &UserData::kType, "UserData"},
+    {nullptr, &HistoryData::kType, "HistoryData"},
+    {&kHistoryDataArrayType, nullptr, "HistoryDataArray"},
+    {nullptr, &FilterSearchData::kType, "FilterSearchData"},
+    {nullptr, &FilterCustomField::kType, "FilterCustomField"},
+    {&kFilterCustomFieldArrayType, nullptr, "FilterCustomFieldArray"},
+    {nullptr, &CustomFieldLinkForProjectData::kType, "CustomFieldLinkForProjectData"},
+    {&kCustomFieldLinkForProjectDataArrayType, nullptr, "CustomFieldLinkForProjectDataArray"},
 };
 
 }  // namespace NS_mantisconnect

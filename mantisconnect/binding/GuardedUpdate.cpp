@@ -1,5 +1,6 @@
 #include "mantisconnect/binding/GuardedUpdate.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -53,6 +54,16 @@ bool SameMember(const RecordBase& a, const RecordBase& b, const MemberInfo& m) {
       return SameDate(ValueOf<XSDateTime*>(a, m), ValueOf<XSDateTime*>(b, m));
     case ValueKind::RecordArray:
       return SameArray(ValueOf<RecordArrayStorage>(a, m), ValueOf<RecordArrayStorage>(b, m));
+    case ValueKind::ValueArray:
+      if (m.array_type->element_kind == ValueKind::Integer) {
+        const auto& x = ValueOf<soap::IntegerArrayStorage>(a, m);
+        const auto& y = ValueOf<soap::IntegerArrayStorage>(b, m);
+        return std::equal(x.begin(), x.end(), y.begin(), y.end());
+      } else {
+        const auto& x = ValueOf<soap::TextArrayStorage>(a, m);
+        const auto& y = ValueOf<soap::TextArrayStorage>(b, m);
+        return std::equal(x.begin(), x.end(), y.begin(), y.end());
+      }
     default:
       return true;
   }
@@ -132,6 +143,13 @@ std::unique_ptr<IssueData> OnlyChanges(const IssueData& before, const IssueData&
         break;
       case ValueKind::RecordArray:
         MemberAccess::Array(to, m) = std::exchange(MemberAccess::Array(*copy, m), {});
+        break;
+      case ValueKind::ValueArray:
+        if (m.array_type->element_kind == ValueKind::Integer) {
+          MemberAccess::Integers(to, m) = MemberAccess::Get<soap::IntegerArrayStorage>(*copy, m);
+        } else {
+          MemberAccess::Texts(to, m) = MemberAccess::Get<soap::TextArrayStorage>(*copy, m);
+        }
         break;
       default:
         break;

@@ -446,4 +446,67 @@ bool MantisConnectProxy::mc_tag_delete(const std::string& username, const std::s
   return detail::Call<bool>(*invoker_, Op::mc_tag_delete, username, password, tag_id);
 }
 
+UserData* MantisConnectProxy::mc_login(const std::string& username, const std::string& password) {
+  return detail::Call<UserData*>(*invoker_, Op::mc_login, username, password);
+}
+
+IssueDataArray MantisConnectProxy::mc_issues_get(const std::string& username,
+                                                 const std::string& password,
+                                                 const soap::IntegerArray& issue_ids) {
+  return detail::Call<IssueDataArray>(*invoker_, Op::mc_issues_get, username, password, issue_ids);
+}
+
+IssueHeaderDataArray MantisConnectProxy::mc_issues_get_header(const std::string& username,
+                                                              const std::string& password,
+                                                              const soap::IntegerArray& issue_ids) {
+  return detail::Call<IssueHeaderDataArray>(*invoker_, Op::mc_issues_get_header, username, password,
+                                            issue_ids);
+}
+
+HistoryDataArray MantisConnectProxy::mc_issue_get_history(const std::string& username,
+                                                          const std::string& password,
+                                                          std::int64_t issue_id) {
+  return detail::Call<HistoryDataArray>(*invoker_, Op::mc_issue_get_history, username, password,
+                                        issue_id);
+}
+
+IssueDataArray MantisConnectProxy::mc_project_get_issues_for_user(const std::string& username,
+                                                                  const std::string& password,
+                                                                  std::int64_t project_id,
+                                                                  const std::string& filter_type,
+                                                                  const AccountData* target_user,
+                                                                  std::int64_t page_number,
+                                                                  std::int64_t per_page) {
+  return detail::Call<IssueDataArray>(*invoker_, Op::mc_project_get_issues_for_user, username,
+                                      password, project_id, filter_type, target_user, page_number,
+                                      per_page);
+}
+
+IssueDataArray MantisConnectProxy::mc_filter_search_issues(const std::string& username,
+                                                           const std::string& password,
+                                                           const FilterSearchData* filter,
+                                                           std::int64_t page_number,
+                                                           std::int64_t per_page) {
+  return detail::Call<IssueDataArray>(*invoker_, Op::mc_filter_search_issues, username, password,
+                                      filter, page_number, per_page);
+}
+
+IssueHeaderDataArray MantisConnectProxy::mc_filter_search_issue_headers(const std::string& username,
+                                                                        const std::string& password,
+                                                                        const FilterSearchData* filter,
+                                                                        std::int64_t page_number,
+                                                                        std::int64_t per_page) {
+  return detail::Call<IssueHeaderDataArray>(*invoker_, Op::mc_filter_search_issue_headers, username,
+                                            password, filter, page_number, per_page);
+}
+
+soap::IntegerArray MantisConnectProxy::mc_filter_search_issue_ids(const std::string& username,
+                                                                  const std::string& password,
+                                                                  const FilterSearchData* filter,
+                                                                  std::int64_t page_number,
+                                                                  std::int64_t per_page) {
+  return detail::Call<soap::IntegerArray>(*invoker_, Op::mc_filter_search_issue_ids, username,
+                                          password, filter, page_number, per_page);
+}
+
 }  // namespace NS_mantisconnect

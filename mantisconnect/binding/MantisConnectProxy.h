@@ -22,36 +22,39 @@ class MantisConnectProxy final : public MantisConnectPortType {
 
   void set_limits(const soap::TransportLimits& limits) override;
   soap::TransportLimits limits() const override;
+  [[nodiscard]] Support Supports(std::string_view operation) override;
 
   std::string mc_version() override;
-  ObjectRefArray mc_enum_status(const std::string& username, const std::string& password) override;
-  ObjectRefArray mc_enum_priorities(const std::string& username,
-                                    const std::string& password) override;
-  ObjectRefArray mc_enum_severities(const std::string& username,
-                                    const std::string& password) override;
-  ObjectRefArray mc_enum_reproducibilities(const std::string& username,
-                                           const std::string& password) override;
-  ObjectRefArray mc_enum_projections(const std::string& username,
-                                     const std::string& password) override;
-  ObjectRefArray mc_enum_etas(const std::string& username, const std::string& password) override;
-  ObjectRefArray mc_enum_resolutions(const std::string& username,
-                                     const std::string& password) override;
-  ObjectRefArray mc_enum_access_levels(const std::string& username,
-                                       const std::string& password) override;
-  ObjectRefArray mc_enum_project_status(const std::string& username,
-                                        const std::string& password) override;
-  ObjectRefArray mc_enum_project_view_states(const std::string& username,
-                                             const std::string& password) override;
-  ObjectRefArray mc_enum_view_states(const std::string& username,
-                                     const std::string& password) override;
-  ObjectRefArray mc_enum_custom_field_types(const std::string& username,
+  [[nodiscard]] ObjectRefArray mc_enum_status(const std::string& username,
+                                              const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_priorities(const std::string& username,
+                                                  const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_severities(const std::string& username,
+                                                  const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_reproducibilities(const std::string& username,
+                                                         const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_projections(const std::string& username,
+                                                   const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_etas(const std::string& username,
                                             const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_resolutions(const std::string& username,
+                                                   const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_access_levels(const std::string& username,
+                                                     const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_project_status(const std::string& username,
+                                                      const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_project_view_states(const std::string& username,
+                                                           const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_view_states(const std::string& username,
+                                                   const std::string& password) override;
+  [[nodiscard]] ObjectRefArray mc_enum_custom_field_types(const std::string& username,
+                                                          const std::string& password) override;
   std::string mc_enum_get(const std::string& username, const std::string& password,
                           const std::string& enumeration) override;
   bool mc_issue_exists(const std::string& username, const std::string& password,
                        std::int64_t issue_id) override;
-  IssueData* mc_issue_get(const std::string& username, const std::string& password,
-                          std::int64_t issue_id) override;
+  [[nodiscard]] IssueData* mc_issue_get(const std::string& username, const std::string& password,
+                                        std::int64_t issue_id) override;
   std::int64_t mc_issue_get_biggest_id(const std::string& username, const std::string& password,
                                        std::int64_t project_id) override;
   std::int64_t mc_issue_get_id_from_summary(const std::string& username,
@@ -92,18 +95,22 @@ class MantisConnectProxy final : public MantisConnectPortType {
                          std::int64_t project_id, const ProjectData* project) override;
   std::int64_t mc_project_get_id_from_name(const std::string& username, const std::string& password,
                                            const std::string& project_name) override;
-  IssueDataArray mc_project_get_issues(const std::string& username, const std::string& password,
-                                       std::int64_t project_id, std::int64_t page_number,
-                                       std::int64_t per_page) override;
-  IssueHeaderDataArray mc_project_get_issue_headers(const std::string& username,
-                                                    const std::string& password,
-                                                    std::int64_t project_id,
-                                                    std::int64_t page_number,
-                                                    std::int64_t per_page) override;
-  AccountDataArray mc_project_get_users(const std::string& username, const std::string& password,
-                                        std::int64_t project_id, std::int64_t access) override;
-  ProjectDataArray mc_projects_get_user_accessible(const std::string& username,
-                                                   const std::string& password) override;
+  [[nodiscard]] IssueDataArray mc_project_get_issues(const std::string& username,
+                                                     const std::string& password,
+                                                     std::int64_t project_id,
+                                                     std::int64_t page_number,
+                                                     std::int64_t per_page) override;
+  [[nodiscard]] IssueHeaderDataArray mc_project_get_issue_headers(const std::string& username,
+                                                                  const std::string& password,
+                                                                  std::int64_t project_id,
+                                                                  std::int64_t page_number,
+                                                                  std::int64_t per_page) override;
+  [[nodiscard]] AccountDataArray mc_project_get_users(const std::string& username,
+                                                      const std::string& password,
+                                                      std::int64_t project_id,
+                                                      std::int64_t access) override;
+  [[nodiscard]] ProjectDataArray mc_projects_get_user_accessible(const std::string& username,
+                                                                 const std::string& password) override;
   soap::TextArray mc_project_get_categories(const std::string& username,
                                             const std::string& password,
                                             std::int64_t project_id) override;
@@ -119,9 +126,9 @@ class MantisConnectProxy final : public MantisConnectPortType {
                                                   const std::string& p_category_name,
                                                   const std::string& p_category_name_new,
                                                   std::int64_t p_assigned_to) override;
-  ProjectVersionDataArray mc_project_get_versions(const std::string& username,
-                                                  const std::string& password,
-                                                  std::int64_t project_id) override;
+  [[nodiscard]] ProjectVersionDataArray mc_project_get_versions(const std::string& username,
+                                                                const std::string& password,
+                                                                std::int64_t project_id) override;
   std::int64_t mc_project_version_add(const std::string& username, const std::string& password,
                                       const ProjectVersionData* version) override;
   bool mc_project_version_update(const std::string& username, const std::string& password,
@@ -129,18 +136,18 @@ class MantisConnectProxy final : public MantisConnectPortType {
                                  const ProjectVersionData* version) override;
   bool mc_project_version_delete(const std::string& username, const std::string& password,
                                  std::int64_t version_id) override;
-  ProjectVersionDataArray mc_project_get_released_versions(const std::string& username,
-                                                           const std::string& password,
-                                                           std::int64_t project_id) override;
-  ProjectVersionDataArray mc_project_get_unreleased_versions(const std::string& username,
-                                                             const std::string& password,
-                                                             std::int64_t project_id) override;
-  ProjectAttachmentDataArray mc_project_get_attachments(const std::string& username,
-                                                        const std::string& password,
-                                                        std::int64_t project_id) override;
-  CustomFieldDefinitionDataArray mc_project_get_custom_fields(const std::string& username,
-                                                              const std::string& password,
-                                                              std::int64_t project_id) override;
+  [[nodiscard]] ProjectVersionDataArray mc_project_get_released_versions(const std::string& username,
+                                                                         const std::string& password,
+                                                                         std::int64_t project_id) override;
+  [[nodiscard]] ProjectVersionDataArray mc_project_get_unreleased_versions(const std::string& username,
+                                                                           const std::string& password,
+                                                                           std::int64_t project_id) override;
+  [[nodiscard]] ProjectAttachmentDataArray mc_project_get_attachments(const std::string& username,
+                                                                      const std::string& password,
+                                                                      std::int64_t project_id) override;
+  [[nodiscard]] CustomFieldDefinitionDataArray mc_project_get_custom_fields(const std::string& username,
+                                                                            const std::string& password,
+                                                                            std::int64_t project_id) override;
   soap::ByteArray mc_project_attachment_get(const std::string& username,
                                             const std::string& password,
                                             std::int64_t project_attachment_id) override;
@@ -154,32 +161,71 @@ class MantisConnectProxy final : public MantisConnectPortType {
   soap::TextArray mc_project_get_all_subprojects(const std::string& username,
                                                  const std::string& password,
                                                  std::int64_t project_id) override;
-  FilterDataArray mc_filter_get(const std::string& username, const std::string& password,
-                                std::int64_t project_id) override;
-  IssueDataArray mc_filter_get_issues(const std::string& username, const std::string& password,
-                                      std::int64_t project_id, std::int64_t filter_id,
-                                      std::int64_t page_number, std::int64_t per_page) override;
-  IssueHeaderDataArray mc_filter_get_issue_headers(const std::string& username,
-                                                   const std::string& password,
-                                                   std::int64_t project_id, std::int64_t filter_id,
-                                                   std::int64_t page_number,
-                                                   std::int64_t per_page) override;
+  [[nodiscard]] FilterDataArray mc_filter_get(const std::string& username,
+                                              const std::string& password,
+                                              std::int64_t project_id) override;
+  [[nodiscard]] IssueDataArray mc_filter_get_issues(const std::string& username,
+                                                    const std::string& password,
+                                                    std::int64_t project_id, std::int64_t filter_id,
+                                                    std::int64_t page_number,
+                                                    std::int64_t per_page) override;
+  [[nodiscard]] IssueHeaderDataArray mc_filter_get_issue_headers(const std::string& username,
+                                                                 const std::string& password,
+                                                                 std::int64_t project_id,
+                                                                 std::int64_t filter_id,
+                                                                 std::int64_t page_number,
+                                                                 std::int64_t per_page) override;
   std::string mc_config_get_string(const std::string& username, const std::string& password,
                                    const std::string& config_var) override;
   bool mc_issue_checkin(const std::string& username, const std::string& password,
                         std::int64_t issue_id, const std::string& comment, bool fixed) override;
   std::string mc_user_pref_get_pref(const std::string& username, const std::string& password,
                                     std::int64_t project_id, const std::string& pref_name) override;
-  ProfileDataSearchResult* mc_user_profiles_get_all(const std::string& username,
+  [[nodiscard]] ProfileDataSearchResult* mc_user_profiles_get_all(const std::string& username,
+                                                                  const std::string& password,
+                                                                  std::int64_t page_number,
+                                                                  std::int64_t per_page) override;
+  [[nodiscard]] TagDataSearchResult* mc_tag_get_all(const std::string& username,
                                                     const std::string& password,
                                                     std::int64_t page_number,
                                                     std::int64_t per_page) override;
-  TagDataSearchResult* mc_tag_get_all(const std::string& username, const std::string& password,
-                                      std::int64_t page_number, std::int64_t per_page) override;
   std::int64_t mc_tag_add(const std::string& username, const std::string& password,
                           const TagData* tag) override;
   bool mc_tag_delete(const std::string& username, const std::string& password,
                      std::int64_t tag_id) override;
+  [[nodiscard]] UserData* mc_login(const std::string& username,
+                                   const std::string& password) override;
+  [[nodiscard]] IssueDataArray mc_issues_get(const std::string& username,
+                                             const std::string& password,
+                                             const soap::IntegerArray& issue_ids) override;
+  [[nodiscard]] IssueHeaderDataArray mc_issues_get_header(const std::string& username,
+                                                          const std::string& password,
+                                                          const soap::IntegerArray& issue_ids) override;
+  [[nodiscard]] HistoryDataArray mc_issue_get_history(const std::string& username,
+                                                      const std::string& password,
+                                                      std::int64_t issue_id) override;
+  [[nodiscard]] IssueDataArray mc_project_get_issues_for_user(const std::string& username,
+                                                              const std::string& password,
+                                                              std::int64_t project_id,
+                                                              const std::string& filter_type,
+                                                              const AccountData* target_user,
+                                                              std::int64_t page_number,
+                                                              std::int64_t per_page) override;
+  [[nodiscard]] IssueDataArray mc_filter_search_issues(const std::string& username,
+                                                       const std::string& password,
+                                                       const FilterSearchData* filter,
+                                                       std::int64_t page_number,
+                                                       std::int64_t per_page) override;
+  [[nodiscard]] IssueHeaderDataArray mc_filter_search_issue_headers(const std::string& username,
+                                                                    const std::string& password,
+                                                                    const FilterSearchData* filter,
+                                                                    std::int64_t page_number,
+                                                                    std::int64_t per_page) override;
+  soap::IntegerArray mc_filter_search_issue_ids(const std::string& username,
+                                                const std::string& password,
+                                                const FilterSearchData* filter,
+                                                std::int64_t page_number,
+                                                std::int64_t per_page) override;
 
  private:
   std::shared_ptr<soap::HttpInvoker> invoker_;

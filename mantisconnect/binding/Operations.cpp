@@ -345,6 +345,55 @@ constexpr soap::ParamInfo k_mc_tag_delete[] = {
     {"password", {soap::ValueKind::Text}, "password of that account"},
     {"tag_id", {soap::ValueKind::Integer}, "id of the tag"},
 };
+constexpr soap::ParamInfo k_mc_login[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+};
+constexpr soap::ParamInfo k_mc_issues_get[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"issue_ids", {soap::ValueKind::ValueArray, nullptr, &soap::kIntegerArrayType}, "ids of the issues"},
+};
+constexpr soap::ParamInfo k_mc_issues_get_header[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"issue_ids", {soap::ValueKind::ValueArray, nullptr, &soap::kIntegerArrayType}, "ids of the issues"},
+};
+constexpr soap::ParamInfo k_mc_issue_get_history[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"issue_id", {soap::ValueKind::Integer}, "id of the issue"},
+};
+constexpr soap::ParamInfo k_mc_project_get_issues_for_user[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"project_id", {soap::ValueKind::Integer}, "id of the project; 0: all projects"},
+    {"filter_type", {soap::ValueKind::Text}, "assigned, reported or monitored"},
+    {"target_user", {soap::ValueKind::Record, &AccountData::kType}, "the user, by id or name (only read)"},
+    {"page_number", {soap::ValueKind::Integer}, "number of the page to return, from 1"},
+    {"per_page", {soap::ValueKind::Integer}, "entries per page"},
+};
+constexpr soap::ParamInfo k_mc_filter_search_issues[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"filter", {soap::ValueKind::Record, &FilterSearchData::kType}, "the search criteria (only read)"},
+    {"page_number", {soap::ValueKind::Integer}, "number of the page to return, from 1"},
+    {"per_page", {soap::ValueKind::Integer}, "entries per page"},
+};
+constexpr soap::ParamInfo k_mc_filter_search_issue_headers[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"filter", {soap::ValueKind::Record, &FilterSearchData::kType}, "the search criteria (only read)"},
+    {"page_number", {soap::ValueKind::Integer}, "number of the page to return, from 1"},
+    {"per_page", {soap::ValueKind::Integer}, "entries per page"},
+};
+constexpr soap::ParamInfo k_mc_filter_search_issue_ids[] = {
+    {"username", {soap::ValueKind::Text}, "user name of the account the call runs as"},
+    {"password", {soap::ValueKind::Text}, "password of that account"},
+    {"filter", {soap::ValueKind::Record, &FilterSearchData::kType}, "the search criteria (only read)"},
+    {"page_number", {soap::ValueKind::Integer}, "number of the page to return, from 1"},
+    {"per_page", {soap::ValueKind::Integer}, "entries per page"},
+};
 
 }  // namespace
 
@@ -506,6 +555,34 @@ constinit const soap::OperationInfo kOperations[kOperationCount] = {
      "Adds a tag; returns its id."},
     {"mc_tag_delete", k_mc_tag_delete, {soap::ValueKind::Boolean}, "Filter, profile and tag",
      "Deletes a tag."},
+    {"mc_login", k_mc_login, {soap::ValueKind::Record, &UserData::kType}, "Lookup",
+     "Checks the credentials and returns who that is: the account, its global access level and time zone; null when the response carries none.",
+     2},
+    {"mc_issues_get", k_mc_issues_get,
+     {soap::ValueKind::RecordArray, &IssueData::kType, &kIssueDataArrayType}, "Issue",
+     "Full issues for a list of ids, in the order asked; ids that do not exist or cannot be seen are left out.",
+     2},
+    {"mc_issues_get_header", k_mc_issues_get_header,
+     {soap::ValueKind::RecordArray, &IssueHeaderData::kType, &kIssueHeaderDataArrayType}, "Issue",
+     "Issue headers for a list of ids, in the order asked; ids that do not exist or cannot be seen are left out.",
+     2},
+    {"mc_issue_get_history", k_mc_issue_get_history,
+     {soap::ValueKind::RecordArray, &HistoryData::kType, &kHistoryDataArrayType}, "Issue",
+     "The change log of an issue, oldest first.", 2},
+    {"mc_project_get_issues_for_user", k_mc_project_get_issues_for_user,
+     {soap::ValueKind::RecordArray, &IssueData::kType, &kIssueDataArrayType}, "Project",
+     "One page of a project's issues assigned to, reported by or monitored by a user, in full.", 2},
+    {"mc_filter_search_issues", k_mc_filter_search_issues,
+     {soap::ValueKind::RecordArray, &IssueData::kType, &kIssueDataArrayType},
+     "Filter, profile and tag",
+     "One page of the issues matching criteria given in the call, in full.", 2, true},
+    {"mc_filter_search_issue_headers", k_mc_filter_search_issue_headers,
+     {soap::ValueKind::RecordArray, &IssueHeaderData::kType, &kIssueHeaderDataArrayType},
+     "Filter, profile and tag",
+     "One page of the issues matching criteria given in the call, in their short form.", 2, true},
+    {"mc_filter_search_issue_ids", k_mc_filter_search_issue_ids,
+     {soap::ValueKind::ValueArray, nullptr, &soap::kIntegerArrayType}, "Filter, profile and tag",
+     "One page of the ids of the issues matching criteria given in the call.", 2, true},
 };
 
 }  // namespace NS_mantisconnect

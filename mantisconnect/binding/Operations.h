@@ -77,9 +77,17 @@ enum Op : unsigned {
   mc_tag_get_all,
   mc_tag_add,
   mc_tag_delete,
+  mc_login,
+  mc_issues_get,
+  mc_issues_get_header,
+  mc_issue_get_history,
+  mc_project_get_issues_for_user,
+  mc_filter_search_issues,
+  mc_filter_search_issue_headers,
+  mc_filter_search_issue_ids,
 };
 
-inline constexpr unsigned kOperationCount = 64;
+inline constexpr unsigned kOperationCount = 72;
 extern const soap::OperationInfo kOperations[kOperationCount];
 
 }  // namespace NS_mantisconnect

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mantisconnect/binding/Operations.h"
+#include "soap/Errors.h"
 #include "soap/transport/HttpInvoker.h"
 
 namespace NS_mantisconnect::detail {
@@ -61,10 +63,31 @@ struct Take<T*> {
   static T* From(soap::DecodedResult& r) { return static_cast<T*>(r.record.release()); }
 };
 
+// Whether a fault is an older server's answer to an operation it does not
+// know ("Procedure 'mc_login' not present").
+bool NamesUnknownOperation(const soap::SoapFault& fault, std::string_view operation);
+// Remembers for the invoker's endpoint whether its server has `operation`.
+void LearnSupport(const soap::HttpInvoker& invoker, std::string_view operation, bool has);
+
 template <class R, class... A>
 R Call(soap::HttpInvoker& invoker, Op op, const A&... args) {
   const std::array<soap::Arg, sizeof...(A)> packed{MakeArg(args)...};
-  soap::DecodedResult result = invoker.Invoke(kOperations[op], packed);
+  const soap::OperationInfo& info = kOperations[op];
+  if (info.since == 1) {
+    soap::DecodedResult result = invoker.Invoke(info, packed);
+    return Take<R>::From(result);
+  }
+  // An operation of the newer interface: what the call shows about the
+  // server is remembered for its endpoint.
+  soap::DecodedResult result;
+  try {
+    result = invoker.Invoke(info, packed);
+  } catch (const soap::SoapFault& fault) {
+    if (!NamesUnknownOperation(fault, info.name)) throw;
+    LearnSupport(invoker, info.name, false);
+    throw soap::OperationUnavailableError(info.name, fault);
+  }
+  LearnSupport(invoker, info.name, true);
   return Take<R>::From(result);
 }
 

@@ -329,4 +329,51 @@ bool UnimplementedPort::mc_tag_delete(const std::string&, const std::string&, st
   throw soap::NotImplementedError("mc_tag_delete");
 }
 
+UserData* UnimplementedPort::mc_login(const std::string&, const std::string&) {
+  throw soap::NotImplementedError("mc_login");
+}
+
+IssueDataArray UnimplementedPort::mc_issues_get(const std::string&, const std::string&,
+                                                const soap::IntegerArray&) {
+  throw soap::NotImplementedError("mc_issues_get");
+}
+
+IssueHeaderDataArray UnimplementedPort::mc_issues_get_header(const std::string&, const std::string&,
+                                                             const soap::IntegerArray&) {
+  throw soap::NotImplementedError("mc_issues_get_header");
+}
+
+HistoryDataArray UnimplementedPort::mc_issue_get_history(const std::string&, const std::string&,
+                                                         std::int64_t) {
+  throw soap::NotImplementedError("mc_issue_get_history");
+}
+
+IssueDataArray UnimplementedPort::mc_project_get_issues_for_user(const std::string&,
+                                                                 const std::string&, std::int64_t,
+                                                                 const std::string&,
+                                                                 const AccountData*, std::int64_t,
+                                                                 std::int64_t) {
+  throw soap::NotImplementedError("mc_project_get_issues_for_user");
+}
+
+IssueDataArray UnimplementedPort::mc_filter_search_issues(const std::string&, const std::string&,
+                                                          const FilterSearchData*, std::int64_t,
+                                                          std::int64_t) {
+  throw soap::NotImplementedError("mc_filter_search_issues");
+}
+
+IssueHeaderDataArray UnimplementedPort::mc_filter_search_issue_headers(const std::string&,
+                                                                       const std::string&,
+                                                                       const FilterSearchData*,
+                                                                       std::int64_t, std::int64_t) {
+  throw soap::NotImplementedError("mc_filter_search_issue_headers");
+}
+
+soap::IntegerArray UnimplementedPort::mc_filter_search_issue_ids(const std::string&,
+                                                                 const std::string&,
+                                                                 const FilterSearchData*,
+                                                                 std::int64_t, std::int64_t) {
+  throw soap::NotImplementedError("mc_filter_search_issue_ids");
+}
+
 }  // namespace NS_mantisconnect

@@ -4,19 +4,24 @@
 set(MANTISCONNECT_RECORDS
   ObjectRef
   AccountData
+  UserData
   IssueData
   IssueNoteData
   AttachmentData
   RelationshipData
   CustomFieldValueForIssueData
   IssueHeaderData
+  HistoryData
   ProjectData
   ProjectVersionData
   ProjectAttachmentData
   CustomFieldDefinitionData
+  CustomFieldLinkForProjectData
   FilterData
   ProfileData
   TagData
   ProfileDataSearchResult
   TagDataSearchResult
+  FilterSearchData
+  FilterCustomField
 )

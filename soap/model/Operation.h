@@ -35,6 +35,9 @@ struct OperationInfo {
   std::string_view family = {};   // the group it is listed under, e.g. "Issue"
   std::string_view summary = {};  // what it does, one line
   int since = 1;  // the interface generation that first has it: 1 the original, 2 the newer
+  // Paged, and a page past the end answers the last page again: paging
+  // stops on a page that repeats the one before.
+  bool last_page_repeats = false;
 };
 
 // One argument of a call: a view of the caller's value, valid while the

@@ -36,11 +36,11 @@
 namespace soap {
 
 // A deep copy of `record`, of the same class; the caller owns it.
-RecordBase* CloneRecord(const RecordBase& record);
+[[nodiscard]] RecordBase* CloneRecord(const RecordBase& record);
 
 namespace detail {
 // Copies of the records `items` points to (null elements stay null).
-RecordArrayStorage CloneElements(const RecordArrayStorage& items);
+[[nodiscard]] RecordArrayStorage CloneElements(const RecordArrayStorage& items);
 // Destroys the records `items` points to, except those that `keep` holds too.
 void DestroyElements(const RecordArrayStorage& items, const RecordArrayStorage& keep) noexcept;
 }  // namespace detail
@@ -92,13 +92,13 @@ class OwnedArray {
 
 // Adoption of a single returned record (or date) into a std::unique_ptr.
 template <class T>
-std::unique_ptr<T> Adopt(T* object) noexcept {
+[[nodiscard]] std::unique_ptr<T> Adopt(T* object) noexcept {
   return std::unique_ptr<T>(object);
 }
 
 // Adoption of a returned record array: its elements are destroyed with the owner.
 template <class T>
-OwnedArray<T> Adopt(RecordArray<T> items) noexcept {
+[[nodiscard]] OwnedArray<T> Adopt(RecordArray<T> items) noexcept {
   return OwnedArray<T>(std::move(items));
 }
 
@@ -106,21 +106,21 @@ OwnedArray<T> Adopt(RecordArray<T> items) noexcept {
 // and copies of its nested records, dates and array elements; it shares
 // nothing with the original. A null record or element stays null.
 template <class T>
-std::unique_ptr<T> Clone(const T* record) {
+[[nodiscard]] std::unique_ptr<T> Clone(const T* record) {
   return std::unique_ptr<T>(record ? static_cast<T*>(CloneRecord(*record)) : nullptr);
 }
 template <class T>
-std::unique_ptr<T> Clone(const std::unique_ptr<T>& record) {
+[[nodiscard]] std::unique_ptr<T> Clone(const std::unique_ptr<T>& record) {
   return Clone(record.get());
 }
 template <class T>
-OwnedArray<T> Clone(const RecordArray<T>& items) {
+[[nodiscard]] OwnedArray<T> Clone(const RecordArray<T>& items) {
   return OwnedArray<T>(RecordArray<T>(detail::CloneElements(items.storage())));
 }
 template <class T>
-OwnedArray<T> Clone(const OwnedArray<T>& items) {
+[[nodiscard]] OwnedArray<T> Clone(const OwnedArray<T>& items) {
   return Clone(items.get());
 }
-std::unique_ptr<XSDateTime> Clone(const XSDateTime* date);
+[[nodiscard]] std::unique_ptr<XSDateTime> Clone(const XSDateTime* date);
 
 }  // namespace soap

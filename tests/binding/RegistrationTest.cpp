@@ -61,6 +61,18 @@ const std::vector<ExpectedType>& ExpectedTypes() {
       {&IssueNoteData::kType, false, "IssueNoteData", "IssueNoteData"},
       {&kRelationshipDataArrayType, true, "RelationshipDataArray", "RelationshipDataArray"},
       {&IssueData::kType, false, "IssueData", "IssueData"},
+      // The newer interface's types, after the original ones.
+      {&soap::kIntegerArrayType, true, "IntegerArray", "IntegerArray"},
+      {&UserData::kType, false, "UserData", "UserData"},
+      {&HistoryData::kType, false, "HistoryData", "HistoryData"},
+      {&kHistoryDataArrayType, true, "HistoryDataArray", "HistoryDataArray"},
+      {&FilterSearchData::kType, false, "FilterSearchData", "FilterSearchData"},
+      {&FilterCustomField::kType, false, "FilterCustomField", "FilterCustomField"},
+      {&kFilterCustomFieldArrayType, true, "FilterCustomFieldArray", "FilterCustomFieldArray"},
+      {&CustomFieldLinkForProjectData::kType, false, "CustomFieldLinkForProjectData",
+       "CustomFieldLinkForProjectData"},
+      {&kCustomFieldLinkForProjectDataArrayType, true, "CustomFieldLinkForProjectDataArray",
+       "CustomFieldLinkForProjectDataArray"},
   };
   return types;
 }
@@ -81,7 +93,7 @@ void ExpectInterfaceRegistered() {
   EXPECT_EQ(entry->default_soap_action,
             "http://localhost/demo/api/soap/mantisconnect.php/%operationName%");
 
-  ASSERT_EQ(entry->methods.size(), 64u);
+  ASSERT_EQ(entry->methods.size(), kOperationCount);
   for (std::size_t i = 0; i < entry->methods.size(); ++i) {
     const soap::MethodEntry& method = entry->methods[i];
     SCOPED_TRACE(method.name);

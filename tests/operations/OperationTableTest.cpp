@@ -30,6 +30,11 @@ std::string Summary(const soap::ByteArray& v) {
   for (auto b : v) s += std::to_string(b) + ",";
   return s;
 }
+std::string Summary(const soap::IntegerArray& v) {
+  std::string s = "integers:";
+  for (auto i : v) s += std::to_string(i) + ",";
+  return s;
+}
 std::string Summary(const soap::TextArray& v) {
   std::string s = "texts:";
   for (const auto& t : v) s += t + ",";
@@ -64,6 +69,9 @@ Canned CannedFor(const std::string& kind) {
   if (kind == "texts")
     return {R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="xsd:string[2]"><item xsi:type="xsd:string">a</item><item xsi:type="xsd:string">b</item></return>)",
             "texts:a,b,"};
+  if (kind == "integers")
+    return {R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="xsd:integer[2]"><item xsi:type="xsd:integer">7</item><item xsi:type="xsd:integer">-3</item></return>)",
+            "integers:7,-3,"};
   const auto colon = kind.find(':');
   const std::string cls = kind.substr(colon + 1);
   if (kind.rfind("records:", 0) == 0)
@@ -92,6 +100,9 @@ std::vector<Row> Table() {
   static TagData tag;
   static const TagDataArray tags{&tag};
   static const soap::ByteArray content{1, 2, 3};
+  static const soap::IntegerArray ids{1, 2, 9999};
+  static AccountData account;
+  static FilterSearchData search;
   const std::string cred = "username:xsd:string password:xsd:string";
   auto enums = [&](const char* op, std::function<ObjectRefArray(Port&)> f) {
     return Row{op, "", "records:ObjectRef", [f](Port& p) { return Summary(f(p)); }};
@@ -168,6 +179,19 @@ std::vector<Row> Table() {
       {"mc_tag_get_all", "page_number:xsd:long per_page:xsd:long", "record:TagDataSearchResult", [](Port& p) { return Summary(p.mc_tag_get_all(U, P, 1, 2)); }},
       {"mc_tag_add", "tag:href", "integer", [](Port& p) { return Summary(p.mc_tag_add(U, P, &tag)); }},
       {"mc_tag_delete", "tag_id:xsd:long", "boolean", [](Port& p) { return Summary(p.mc_tag_delete(U, P, 1)); }},
+      // The newer interface.
+      {"mc_login", "", "record:UserData", [](Port& p) { return Summary(p.mc_login(U, P)); }},
+      {"mc_issues_get", "issue_ids:SOAP-ENC:Array", "records:IssueData", [](Port& p) { return Summary(p.mc_issues_get(U, P, ids)); }},
+      {"mc_issues_get_header", "issue_ids:SOAP-ENC:Array", "records:IssueHeaderData", [](Port& p) { return Summary(p.mc_issues_get_header(U, P, ids)); }},
+      {"mc_issue_get_history", "issue_id:xsd:long", "records:HistoryData", [](Port& p) { return Summary(p.mc_issue_get_history(U, P, 1)); }},
+      {"mc_project_get_issues_for_user", "project_id:xsd:long filter_type:xsd:string target_user:href page_number:xsd:long per_page:xsd:long", "records:IssueData",
+       [](Port& p) { return Summary(p.mc_project_get_issues_for_user(U, P, 1, "assigned", &account, 2, 3)); }},
+      {"mc_filter_search_issues", "filter:href page_number:xsd:long per_page:xsd:long", "records:IssueData",
+       [](Port& p) { return Summary(p.mc_filter_search_issues(U, P, &search, 1, 2)); }},
+      {"mc_filter_search_issue_headers", "filter:href page_number:xsd:long per_page:xsd:long", "records:IssueHeaderData",
+       [](Port& p) { return Summary(p.mc_filter_search_issue_headers(U, P, &search, 1, 2)); }},
+      {"mc_filter_search_issue_ids", "filter:href page_number:xsd:long per_page:xsd:long", "integers",
+       [](Port& p) { return Summary(p.mc_filter_search_issue_ids(U, P, &search, 1, 2)); }},
   };
   for (Row& row : rows) {
     if (std::string(row.op) == "mc_version") continue;
@@ -203,7 +227,7 @@ TEST(OperationTable, EveryOperationOnTheWireAndBack) {
   ASSERT_TRUE(port);
 
   const std::vector<Row> rows = Table();
-  ASSERT_EQ(rows.size(), 64u);
+  ASSERT_EQ(rows.size(), kOperationCount);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(row.op);
