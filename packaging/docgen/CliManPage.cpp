@@ -77,7 +77,10 @@ std::string Result(const soap::TypeRef& type) {
     case ValueKind::Record: return name + ", as a JSON object, or null";
     case ValueKind::RecordArray:
       return name + ", as a JSON array of " + std::string(type.record_type->name) + " objects";
-    case ValueKind::TextArray: return name + ", as a JSON array of strings";
+    case ValueKind::ValueArray:
+      return name + (type.array_type->element_kind == ValueKind::Integer
+                         ? ", as a JSON array of integers"
+                         : ", as a JSON array of strings");
     case ValueKind::DateTime: break;
   }
   return name;

@@ -36,7 +36,7 @@ void CompleteParameter(const soap::ParamInfo& param, OptionDoc& doc) {
   switch (param.type.kind) {
     case ValueKind::Record:
     case ValueKind::RecordArray:
-    case ValueKind::TextArray:
+    case ValueKind::ValueArray:
     case ValueKind::Bytes: doc.completion = ValueCompletion::kAtFiles; break;
     case ValueKind::Boolean:
       doc.completion = ValueCompletion::kChoices;

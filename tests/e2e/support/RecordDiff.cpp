@@ -96,10 +96,22 @@ class Differ {
         Arrays(MemberAccess::Get<RecordArrayStorage>(a, m),
                MemberAccess::Get<RecordArrayStorage>(b, m), path, pattern);
         break;
+      case ValueKind::ValueArray:
+        if (m.array_type->element_kind == ValueKind::Integer) {
+          Values(MemberAccess::Get<soap::IntegerArray>(a, m), MemberAccess::Get<soap::IntegerArray>(b, m), path);
+        } else {
+          Values(MemberAccess::Get<soap::TextArray>(a, m), MemberAccess::Get<soap::TextArray>(b, m), path);
+        }
+        break;
       default:
         Add(path + ": member of a kind records do not hold");
         break;
     }
+  }
+
+  template <class Array>
+  void Values(const Array& x, const Array& y, const std::string& path) {
+    if (!std::equal(x.begin(), x.end(), y.begin(), y.end())) Add(path + ": the values differ");
   }
 
   template <class T>
