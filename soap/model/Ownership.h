@@ -92,13 +92,13 @@ class OwnedArray {
 
 // Adoption of a single returned record (or date) into a std::unique_ptr.
 template <class T>
-[[nodiscard]] std::unique_ptr<T> Adopt(T* object) noexcept {
+std::unique_ptr<T> Adopt(T* object) noexcept {
   return std::unique_ptr<T>(object);
 }
 
 // Adoption of a returned record array: its elements are destroyed with the owner.
 template <class T>
-[[nodiscard]] OwnedArray<T> Adopt(RecordArray<T> items) noexcept {
+OwnedArray<T> Adopt(RecordArray<T> items) noexcept {
   return OwnedArray<T>(std::move(items));
 }
 

@@ -62,7 +62,7 @@ TEST_F(NewerInterfaceTest, HistoryOfAnIssue) {
     before = entry->date;
   }
   EXPECT_TRUE(FaultsWith([&] { (void)port().mc_issue_get_history(kAdmin.user, kAdmin.password, 999999); },
-                         "Issue '999999' does not exist"));
+                         "Issue '999999' does not exist."));
 }
 
 TEST_F(NewerInterfaceTest, IssuesOfAUser) {
