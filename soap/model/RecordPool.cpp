@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TD_POOL_BYPASS 1
@@ -54,6 +55,12 @@ struct SpareSlab {
   SpareSlab* next;
 };
 
+// Memory whose pages went back to the system; new slabs come from it first.
+struct Released {
+  char* begin;
+  char* end;
+};
+
 // What the threads share, under one lock.
 struct Depot {
   std::mutex mutex;
@@ -61,6 +68,7 @@ struct Depot {
   char* chunk = nullptr;
   char* chunk_end = nullptr;
   SpareSlab* spare = nullptr;
+  std::vector<Released> released;
   bool first_chunk_taken = false;
   std::atomic<std::size_t> carved{0};  // bytes of blocks cut new, never reused before
 };
@@ -138,6 +146,14 @@ void NewSlab(ThreadCache& t) {
     d.spare = s->next;
     t.slab = reinterpret_cast<char*>(s);
     t.slab_end = s->end;
+    return;
+  }
+  if (!d.released.empty()) {
+    Released& r = d.released.back();
+    t.slab = r.begin;
+    t.slab_end = r.begin + std::min<std::size_t>(kSlab, static_cast<std::size_t>(r.end - r.begin));
+    r.begin = t.slab_end;
+    if (r.begin == r.end) d.released.pop_back();
     return;
   }
   t.slab = Cut(d, kSlab);
@@ -280,4 +296,125 @@ std::size_t PoolCarvedBytes() noexcept {
   return TheDepot().carved.load(std::memory_order_relaxed) + t_cache.carved;
 }
 
+#ifndef TD_POOL_BYPASS
+namespace {
+
+constexpr std::size_t kPage = 4096;
+// Less than this of whole free pages in a row is left: the pieces would be
+// small to cut slabs from. (A slab's own run of blocks ends a little short
+// of the slab, so a slab's worth would rarely be found.)
+constexpr std::size_t kLeastReleased = 8 * kPage;
+
+struct Block {
+  char* p;
+  std::size_t c;
+};
+
+// With the lock held: the depot's free blocks; the chains are emptied once
+// all are taken (and left as they were when there is no room for them).
+std::vector<Block> TakeFreeBlocks(Depot& d) {
+  std::vector<Block> blocks;
+  for (std::size_t c = 0; c < kClasses; ++c) {
+    for (FreeBlock* chain = d.chains[c]; chain; chain = chain->next_chain) {
+      for (FreeBlock* b = chain; b; b = b->next) blocks.push_back({reinterpret_cast<char*>(b), c});
+    }
+  }
+  for (FreeBlock*& chain : d.chains) chain = nullptr;
+  return blocks;
+}
+
+// With the lock held: `blocks` (of one class or of several) back in the
+// depot, in chains.
+void PutBack(Depot& d, const std::vector<Block>& blocks) noexcept {
+  FreeBlock* open[kClasses] = {};
+  std::uint32_t counts[kClasses] = {};
+  for (const Block& block : blocks) {
+    auto* b = reinterpret_cast<FreeBlock*>(block.p);
+    b->next = open[block.c];
+    open[block.c] = b;
+    if (++counts[block.c] == kChain) {
+      Deposit(d, block.c, b, kChain);
+      open[block.c] = nullptr;
+      counts[block.c] = 0;
+    }
+  }
+  for (std::size_t c = 0; c < kClasses; ++c) {
+    if (open[c]) Deposit(d, c, open[c], counts[c]);
+  }
+}
+
+}  // namespace
+#endif
+
 }  // namespace soap::detail
+
+namespace soap {
+
+std::size_t ReleaseFreeRecordMemory() noexcept {
+#ifdef TD_POOL_BYPASS
+  return 0;
+#else
+  using namespace detail;
+  Depot& d = TheDepot();
+  ThreadCache& t = t_cache;
+  const std::lock_guard lock(d.mutex);
+  if (!t.ended) {
+    // The caller's blocks at hand count as free too.
+    for (std::size_t c = 0; c < kClasses; ++c) {
+      if (t.head[c]) Deposit(d, c, t.head[c], t.count[c]);
+      if (t.full[c]) Deposit(d, c, t.full[c], kChain);
+      t.head[c] = t.full[c] = nullptr;
+      t.count[c] = 0;
+    }
+  }
+  std::vector<Block> blocks;
+  try {
+    blocks = TakeFreeBlocks(d);
+  } catch (const std::bad_alloc&) {
+    return 0;  // the chains are as they were
+  }
+  std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.p < b.p; });
+  std::vector<Block> kept;
+  std::size_t released = 0;
+  try {
+    kept.reserve(blocks.size());
+    d.released.reserve(d.released.size() + blocks.size() / (kLeastReleased / kMaxPooled) + 1);
+  } catch (const std::bad_alloc&) {
+    PutBack(d, blocks);
+    return 0;
+  }
+  for (std::size_t first = 0; first < blocks.size();) {
+    // A run of free blocks that touch each other.
+    std::size_t last = first;
+    while (last + 1 < blocks.size() &&
+           blocks[last].p + blocks[last].c * kGranule == blocks[last + 1].p) {
+      ++last;
+    }
+    const auto run_begin = reinterpret_cast<std::uintptr_t>(blocks[first].p);
+    const auto run_end =
+        reinterpret_cast<std::uintptr_t>(blocks[last].p) + blocks[last].c * kGranule;
+    const std::uintptr_t pages_begin = (run_begin + kPage - 1) / kPage * kPage;
+    const std::uintptr_t pages_end = run_end / kPage * kPage;
+    if (pages_end > pages_begin && pages_end - pages_begin >= kLeastReleased &&
+        ::madvise(reinterpret_cast<void*>(pages_begin), pages_end - pages_begin, MADV_DONTNEED) ==
+            0) {
+      released += pages_end - pages_begin;
+      d.released.push_back(
+          {reinterpret_cast<char*>(pages_begin), reinterpret_cast<char*>(pages_end)});
+      // Blocks that lie partly on those pages are given up with them.
+      for (std::size_t i = first; i <= last; ++i) {
+        const auto p = reinterpret_cast<std::uintptr_t>(blocks[i].p);
+        if (p + blocks[i].c * kGranule <= pages_begin || p >= pages_end) kept.push_back(blocks[i]);
+      }
+    } else {
+      kept.insert(kept.end(), blocks.begin() + static_cast<std::ptrdiff_t>(first),
+                  blocks.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    }
+    first = last + 1;
+  }
+  PutBack(d, kept);
+  return released;
+#endif
+}
+
+}  // namespace soap

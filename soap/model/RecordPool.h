@@ -7,8 +7,8 @@
 // transparent huge pages where the system offers them, which spares most
 // page faults), and freed blocks are reused by the next objects of their
 // size. An object may be freed on any thread, not only the one that made
-// it. Memory stays with the pools for reuse; it is not returned to the
-// system.
+// it. Memory stays with the pools for reuse; it goes back to the system
+// only when ReleaseFreeRecordMemory asks for it.
 //
 // Under AddressSanitizer the pools hand everything to the general heap, so
 // that use after free and leaks of records are still found.
@@ -30,3 +30,15 @@ void PoolFree(void* p, std::size_t size) noexcept;
 std::size_t PoolCarvedBytes() noexcept;
 
 }  // namespace soap::detail
+
+namespace soap {
+
+// Gives the system back the pages that only freed records occupy (those
+// freed records the pools keep for reuse apart from the few each running
+// thread holds at hand), and returns how many bytes that was. New records
+// use that memory again first. For a program that stays up after a large
+// result; the making and freeing of records pay nothing for it. 0 where
+// the pools hand everything to the general heap.
+std::size_t ReleaseFreeRecordMemory() noexcept;
+
+}  // namespace soap

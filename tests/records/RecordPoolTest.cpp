@@ -2,6 +2,9 @@
 // freed on another thread, or by a thread that has ended, are reused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -93,6 +96,39 @@ TEST(RecordPool, FreedRecordsAreReused) {
       ASSERT_EQ(issue->status()->id(), issue->id());
       delete issue;
     }
+  }
+}
+
+long ResidentKiB() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The memory of freed records goes back to the system when asked, and the
+// records made afterwards, in that memory again, are whole.
+TEST(RecordPool, FreedRecordMemoryGoesBackWhenAsked) {
+  constexpr int kIssues = 100000;
+  std::vector<IssueData*> issues;
+  std::thread([&] { issues = MakeIssues(kIssues); }).join();
+  if (PoolCarvedBytes() == 0) GTEST_SKIP() << "records come from the general heap in this build";
+  for (IssueData* issue : issues) delete issue;
+  const long before = ResidentKiB();
+  const std::size_t released = soap::ReleaseFreeRecordMemory();
+  const long after = ResidentKiB();
+  EXPECT_GT(released, kIssues * sizeof(IssueData) * 3 / 4);
+  EXPECT_LT(after, before - static_cast<long>(released / 1024 / 2));
+  // Nothing is left to give back.
+  EXPECT_LT(soap::ReleaseFreeRecordMemory(), released / 10);
+
+  issues = MakeIssues(kIssues);
+  for (IssueData* issue : issues) {
+    ASSERT_EQ(issue->status()->id(), issue->id());
+    ASSERT_EQ(issue->status()->name(), "a name too long to be kept inside the string");
+    delete issue;
   }
 }
 
