@@ -9,6 +9,8 @@ declare(strict_types=1);
 final class Database
 {
     private PDO $pdo;
+    /** @var array<string, PDOStatement> insert statements by SQL text, reused for bulk writes */
+    private array $inserts = [];
 
     public function __construct(string $file)
     {
@@ -78,9 +80,8 @@ final class Database
             $marks[] = ':' . $col;
             $binds[$col] = [$value, $isBlob];
         }
-        $stmt = $this->pdo->prepare(
-            'INSERT INTO ' . $table . ' (' . implode(', ', $cols) . ') VALUES (' . implode(', ', $marks) . ')'
-        );
+        $sql = 'INSERT INTO ' . $table . ' (' . implode(', ', $cols) . ') VALUES (' . implode(', ', $marks) . ')';
+        $stmt = $this->inserts[$sql] ??= $this->pdo->prepare($sql);
         foreach ($binds as $col => [$value, $isBlob]) {
             $stmt->bindValue(':' . $col, $value, $isBlob ? PDO::PARAM_LOB : self::pdoType($value));
         }

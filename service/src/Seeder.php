@@ -33,6 +33,95 @@ final class Seeder
             $this->issues();
             $this->history();
             $this->filtersAndProfiles();
+            $this->demoProjects();
+        });
+    }
+
+    /** Seed of the generated demo issues: the same seed gives the same database. */
+    public const DEMO_SEED = 20261213;
+    /** Ids of the generated demo issues, below the hand-written ones (12925..12940). */
+    public const DEMO_FIRST_ID = 10001;
+    public const DEMO_ISSUES = 320;
+
+    /**
+     * Projects 7 Lantern Works (with subproject 8 Lantern Mobile) and
+     * 9 Ferry Booking with DEMO_ISSUES generated issues (ids from
+     * DEMO_FIRST_ID, submitted 2022-03-01 .. 2024-01-05), their categories,
+     * versions, custom fields and stored filters.
+     */
+    private function demoProjects(): void
+    {
+        $projects = [
+            // id, parent, name, status, description
+            [7, null, 'Lantern Works', 30, 'Beacon and lamp control for the outer harbour.'],
+            [8, 7, 'Lantern Mobile', 10, 'The keepers\' phone app.'],
+            [9, null, 'Ferry Booking', 50, 'Tickets, seats and timetables of the island ferries.'],
+        ];
+        foreach ($projects as [$id, $parent, $name, $status, $description]) {
+            $this->db->insert('projects', [
+                'id' => $id, 'parent_id' => $parent, 'name' => $name, 'status' => $status, 'view_state' => 10,
+                'description' => $description, 'file_path' => '/srv/trackdesk/files/' . $id . '/',
+            ]);
+        }
+        $categories = [7 => ['Controller', 'Scheduler', 'Sensors'], 8 => ['App', 'Maps'], 9 => ['Booking', 'Payment', 'Timetable', 'Website']];
+        foreach ($categories as $projectId => $names) {
+            foreach ($names as $name) {
+                $this->db->insert('categories', ['project_id' => $projectId, 'name' => $name]);
+            }
+        }
+        $versions = [
+            [7, '3.0', 1, '2022-09-01T12:00:00Z'], [7, '3.1', 1, '2023-04-01T12:00:00Z'], [7, '3.2', 0, '2024-03-01T12:00:00Z'],
+            [8, '1.0', 1, '2023-02-15T12:00:00Z'], [8, '1.1', 0, '2024-02-15T12:00:00Z'],
+            [9, '2023.1', 1, '2023-01-10T12:00:00Z'], [9, '2023.2', 1, '2023-07-10T12:00:00Z'], [9, '2024.1', 0, '2024-01-10T12:00:00Z'],
+        ];
+        foreach ($versions as [$projectId, $name, $released, $date]) {
+            $this->db->insert('versions', [
+                'project_id' => $projectId, 'name' => $name, 'released' => $released, 'date_order' => $date,
+            ]);
+        }
+        foreach ([[1, 7, 1], [2, 9, 1], [3, 9, 2], [1, 8, 1]] as [$field, $project, $sequence]) {
+            $this->db->insert('custom_field_projects', ['field_id' => $field, 'project_id' => $project, 'sequence' => $sequence]);
+        }
+        $filters = [
+            // owner, project, public, name, filter string
+            [1, 7, 1, 'Lantern: open crashes', 'severity=70,80&hide_status=80'],
+            [1, 9, 1, 'Ferry: unassigned', 'handler=0&hide_status=80'],
+            [4, 9, 1, 'Ferry: to verify', 'status=80'],
+            [2, 7, 0, 'My lantern work', 'handler=2&hide_status=90'],
+        ];
+        foreach ($filters as [$owner, $project, $public, $name, $filter]) {
+            $this->db->insert('filters', [
+                'user_id' => $owner, 'project_id' => $project, 'is_public' => $public, 'name' => $name, 'filter_string' => $filter,
+            ]);
+        }
+        $generator = new IssueGenerator($this->db, new \Random\Randomizer(new \Random\Engine\Mt19937(self::DEMO_SEED)));
+        $generator->generate([7 => 4, 8 => 2, 9 => 4], self::DEMO_ISSUES, self::DEMO_FIRST_ID,
+            gmmktime(0, 0, 0, 3, 1, 2022), gmmktime(0, 0, 0, 1, 5, 2024), gmmktime(0, 0, 0, 6, 30, 2024));
+    }
+
+    /**
+     * Adds a public project named $name with $count generated issues (ids
+     * after the biggest one) for work at scale; returns its id.
+     */
+    public static function largeProject(Database $db, string $name, int $count): int
+    {
+        return $db->transaction(function () use ($db, $name, $count) {
+            $id = $db->insert('projects', [
+                'name' => $name, 'status' => 10, 'view_state' => 10,
+                'description' => sprintf('%d generated issues for work at scale.', $count), 'file_path' => '',
+            ]);
+            foreach (['Backend', 'Frontend', 'Operations', 'Documentation'] as $category) {
+                $db->insert('categories', ['project_id' => $id, 'name' => $category]);
+            }
+            foreach ([['5.0', 1, '2021-01-01T00:00:00Z'], ['6.0', 1, '2023-01-01T00:00:00Z'], ['7.0', 0, '2025-01-01T00:00:00Z']] as [$v, $released, $date]) {
+                $db->insert('versions', ['project_id' => $id, 'name' => $v, 'released' => $released, 'date_order' => $date]);
+            }
+            $db->insert('custom_field_projects', ['field_id' => 2, 'project_id' => $id, 'sequence' => 1]);
+            $first = (int)$db->value('SELECT COALESCE(MAX(id), 0) FROM issues') + 1;
+            (new IssueGenerator($db, new \Random\Randomizer(new \Random\Engine\Mt19937(self::DEMO_SEED + $count))))
+                ->generate([$id => 1], $count, $first, gmmktime(0, 0, 0, 1, 1, 2020), gmmktime(0, 0, 0, 12, 1, 2024),
+                    gmmktime(0, 0, 0, 12, 31, 2024));
+            return $id;
         });
     }
 

@@ -34,7 +34,7 @@ $env = [
     'manager' => $api->as('ossian', 'heronfield'),
 ];
 
-$areas = ['wsdl', 'lookups', 'issues', 'projects', 'filters_tags', 'wire', 'newer'];
+$areas = ['wsdl', 'lookups', 'issues', 'projects', 'filters_tags', 'wire', 'newer', 'demo'];
 if ($olderPort > 0) {
     $env['older'] = 'http://127.0.0.1:' . $olderPort . ServiceInterface::ENDPOINT_PATH;
     $areas[] = 'older';

@@ -42,9 +42,12 @@ TEST_F(FilterTagTest, FiltersVisibleToTheCaller) {
     const char* filters;
   } rows[] = {
       {"own_and_public_of_project", kDeveloper, 1, "Assigned to me,Open issues"},
-      {"own_and_public_everywhere", kDeveloper, 0, "Assigned to me,Crashes and blockers,Open issues"},
+      {"own_and_public_everywhere", kDeveloper, 0,
+       "Assigned to me,Crashes and blockers,Ferry: to verify,Ferry: unassigned,Lantern: open crashes,"
+       "My lantern work,Open issues"},
       {"administrator_in_project", kAdmin, 1, "Admin drafts,Open issues"},
-      {"administrator_everywhere", kAdmin, 0, "Admin drafts,Crashes and blockers,Open issues"},
+      {"administrator_everywhere", kAdmin, 0,
+       "Admin drafts,Crashes and blockers,Ferry: to verify,Ferry: unassigned,Lantern: open crashes,Open issues"},
       {"project_without_filters", kAdmin, 5, ""},
   };
   for (const auto& row : rows) {

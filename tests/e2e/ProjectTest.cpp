@@ -67,11 +67,11 @@ TEST_F(ProjectTest, SeededTreeAsEachAccountSeesIt) {
     const Account& account;
     std::string tree;
   };
-  const std::string public_tree = "Sandbox,Tidewater(Tidewater Core(Tidewater Core Plugins),Tidewater Docs)";
+  const std::string rest = "Lantern Works(Lantern Mobile),Sandbox,Tidewater(Tidewater Core(Tidewater Core Plugins),Tidewater Docs)";
   const Row rows[] = {
-      {"administrator", kAdmin, "Harbor Internal," + public_tree},
-      {"member_of_private", kDeveloper, "Harbor Internal," + public_tree},
-      {"not_a_member", kReporter, public_tree},
+      {"administrator", kAdmin, "Ferry Booking,Harbor Internal," + rest},
+      {"member_of_private", kDeveloper, "Ferry Booking,Harbor Internal," + rest},
+      {"not_a_member", kReporter, "Ferry Booking," + rest},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -43,7 +43,7 @@ final class FilterTagOps extends Operations
     {
         return array_map(
             fn (array $r) => $this->records->issueHeader($r),
-            $this->filteredIssues($project_id, $filter_id, $page_number, $per_page)
+            $this->filteredIssues($project_id, $filter_id, $page_number, $per_page, true)
         );
     }
 
@@ -105,7 +105,7 @@ final class FilterTagOps extends Operations
         return true;
     }
 
-    private function filteredIssues(mixed $projectId, mixed $filterId, mixed $pageNumber, mixed $perPage): array
+    private function filteredIssues(mixed $projectId, mixed $filterId, mixed $pageNumber, mixed $perPage, bool $short = false): array
     {
         $filter = $this->db->one(
             'SELECT * FROM filters WHERE id = ? AND (is_public = 1 OR user_id = ?)',
@@ -122,7 +122,7 @@ final class FilterTagOps extends Operations
             $projects = [$scope, ...$this->descendants($scope)];
         }
         [$where, $params] = self::filterCondition((string)$filter['filter_string']);
-        return $this->issueRows($projects, $where, $params, $pageNumber, $perPage);
+        return $this->issueRows($projects, $where, $params, $pageNumber, $perPage, $short);
     }
 
     /** @return array{0: string, 1: list<mixed>} SQL condition with placeholders and its values */

@@ -140,26 +140,35 @@ abstract class Operations
      * Issue rows of the given projects matching $where (an SQL condition on
      * the issues table with ? placeholders), newest first, one page of them.
      */
-    protected function issueRows(array $projectIds, string $where, array $params, mixed $pageNumber, mixed $perPage): array
+    protected function issueRows(array $projectIds, string $where, array $params, mixed $pageNumber, mixed $perPage,
+                                 bool $short = false): array
     {
-        return $this->issueRowsOrdered($projectIds, $where, $params, 'issues.id DESC', $pageNumber, $perPage);
+        return $this->issueRowsOrdered($projectIds, $where, $params, 'issues.id DESC', $pageNumber, $perPage, $short);
     }
 
-    /** The columns of an issue row, with the counts that its short form needs. */
-    protected const ISSUE_COLUMNS = 'issues.*,'
+    /** The columns of a whole issue row. */
+    private const ISSUE_COLUMNS = 'issues.*';
+    /** The columns of the short form of an issue, with its counts of notes and files. */
+    private const SHORT_ISSUE_COLUMNS = 'issues.id, issues.view_state, issues.last_updated, issues.project_id,'
+        . ' issues.category, issues.priority, issues.severity, issues.status, issues.reporter_id, issues.summary,'
+        . ' issues.handler_id, issues.resolution,'
         . ' (SELECT COUNT(*) FROM notes n WHERE n.issue_id = issues.id) AS notes_count,'
         . ' (SELECT COUNT(*) FROM issue_files f WHERE f.issue_id = issues.id) AS attachments_count';
 
-    /** As issueRows, in the given order ($orderBy is SQL chosen by code, never by a request). */
+    /**
+     * As issueRows, in the given order ($orderBy is SQL chosen by code, never
+     * by a request). $short rows carry only what the short form needs.
+     */
     protected function issueRowsOrdered(array $projectIds, string $where, array $params, string $orderBy,
-                                        mixed $pageNumber, mixed $perPage): array
+                                        mixed $pageNumber, mixed $perPage, bool $short = false): array
     {
         if ($projectIds === []) {
             return [];
         }
         [$limit, $limitParams] = self::pageClause($pageNumber, $perPage);
         return $this->db->all(
-            'SELECT ' . self::ISSUE_COLUMNS . ' FROM issues WHERE project_id IN (' . self::marks(count($projectIds)) . ')'
+            'SELECT ' . ($short ? self::SHORT_ISSUE_COLUMNS : self::ISSUE_COLUMNS)
+            . ' FROM issues WHERE project_id IN (' . self::marks(count($projectIds)) . ')'
             . ($where === '' ? '' : ' AND (' . $where . ')') . ' ORDER BY ' . $orderBy . $limit,
             [...$projectIds, ...$params, ...$limitParams]
         );

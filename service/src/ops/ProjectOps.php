@@ -68,7 +68,7 @@ final class ProjectOps extends Operations
 
     public function mc_project_get_issue_headers($project_id, $page_number, $per_page): array
     {
-        $rows = $this->issueRows($this->projectScope($project_id), '', [], $page_number, $per_page);
+        $rows = $this->issueRows($this->projectScope($project_id), '', [], $page_number, $per_page, true);
         return array_map(fn (array $r) => $this->records->issueHeader($r), $rows);
     }
 

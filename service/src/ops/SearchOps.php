@@ -49,12 +49,12 @@ final class SearchOps extends Operations
 
     public function mc_issues_get($issue_ids): array
     {
-        return array_map(fn (array $r) => $this->records->issue($r), $this->rowsByIds($issue_ids));
+        return array_map(fn (array $r) => $this->records->issue($r), $this->rowsByIds($issue_ids, false));
     }
 
     public function mc_issues_get_header($issue_ids): array
     {
-        return array_map(fn (array $r) => $this->records->issueHeader($r), $this->rowsByIds($issue_ids));
+        return array_map(fn (array $r) => $this->records->issueHeader($r), $this->rowsByIds($issue_ids, true));
     }
 
     public function mc_issue_get_history($issue_id): array
@@ -89,17 +89,17 @@ final class SearchOps extends Operations
 
     public function mc_filter_search_issues($filter, $page_number, $per_page): array
     {
-        return array_map(fn (array $r) => $this->records->issue($r), $this->search($filter, $page_number, $per_page));
+        return array_map(fn (array $r) => $this->records->issue($r), $this->search($filter, $page_number, $per_page, false));
     }
 
     public function mc_filter_search_issue_headers($filter, $page_number, $per_page): array
     {
-        return array_map(fn (array $r) => $this->records->issueHeader($r), $this->search($filter, $page_number, $per_page));
+        return array_map(fn (array $r) => $this->records->issueHeader($r), $this->search($filter, $page_number, $per_page, true));
     }
 
     public function mc_filter_search_issue_ids($filter, $page_number, $per_page): array
     {
-        return array_map(fn (array $r) => (int)$r['id'], $this->search($filter, $page_number, $per_page));
+        return array_map(fn (array $r) => (int)$r['id'], $this->search($filter, $page_number, $per_page, true));
     }
 
     /** Projects searched for project id $projectId (0: every visible one) with their subprojects. */
@@ -118,7 +118,7 @@ final class SearchOps extends Operations
     }
 
     /** Issue rows for the ids asked, in that order, without those the caller may not see. */
-    private function rowsByIds(mixed $issueIds): array
+    private function rowsByIds(mixed $issueIds, bool $short): array
     {
         $ids = Input::intList($issueIds) ?? [];
         if ($ids === []) {
@@ -128,7 +128,7 @@ final class SearchOps extends Operations
         $found = [];
         foreach (array_chunk(array_values(array_unique($ids)), 500) as $chunk) {
             foreach ($this->issueRowsOrdered($visible, 'issues.id IN (' . self::marks(count($chunk)) . ')', $chunk,
-                         'issues.id', 1, 0) as $row) {
+                         'issues.id', 1, 0, $short) as $row) {
                 $found[(int)$row['id']] = $row;
             }
         }
@@ -142,7 +142,7 @@ final class SearchOps extends Operations
     }
 
     /** One page of the issue rows matching a FilterSearchData. */
-    private function search(mixed $filter, mixed $pageNumber, mixed $perPage): array
+    private function search(mixed $filter, mixed $pageNumber, mixed $perPage, bool $short): array
     {
         $f = is_object($filter) ? $filter : new stdClass();
         $projects = $this->searchedProjects(Input::intList(Input::get($f, 'project_id')));
@@ -224,7 +224,7 @@ final class SearchOps extends Operations
         }
 
         $orderBy = $this->order($f);
-        return $this->issueRowsOrdered($projects, implode(' AND ', $conds), $params, $orderBy, $pageNumber, $perPage);
+        return $this->issueRowsOrdered($projects, implode(' AND ', $conds), $params, $orderBy, $pageNumber, $perPage, $short);
     }
 
     /**

@@ -7,7 +7,9 @@ return [
         $rows = [
             ['dev', 1, ['Assigned to me', 'Open issues']],
             ['admin', 1, ['Admin drafts', 'Open issues']],
-            ['dev', 0, ['Assigned to me', 'Crashes and blockers', 'Open issues']],
+            ['dev', 0, ['Assigned to me', 'Crashes and blockers', 'Ferry: to verify', 'Ferry: unassigned',
+                'Lantern: open crashes', 'My lantern work', 'Open issues']],
+            ['dev', 9, ['Ferry: to verify', 'Ferry: unassigned']],
             ['reporter', 5, []],
         ];
         foreach ($rows as [$who, $project, $expected]) {
@@ -25,7 +27,9 @@ return [
         $t->eq(ids($d->mc_filter_get_issue_headers(1, 1, 4, 3)), array_slice($open, 9, 3), 'last page of headers');
         $t->eq(ids($d->mc_filter_get_issues(2, 1, 1, -1)), [12939, 12932, 12930, 12928], 'same filter on project 2');
         $t->eq(ids($d->mc_filter_get_issues(1, 2, 1, -1)), [12938, 12937, 12934, 12928, 12926], 'handler filter');
-        $t->eq(ids($d->mc_filter_get_issue_headers(0, 3, 1, -1)), [12937, 12928], 'severity filter across projects');
+        $blocking = array_values(array_filter($d->mc_project_get_issue_headers(0, 1, -1), fn ($h) => in_array($h->severity, [70, 80], true)));
+        $t->ok(count($blocking) > 2 && in_array(12937, ids($blocking), true), 'the demo data has crashes and blockers');
+        $t->eq(ids($d->mc_filter_get_issue_headers(0, 3, 1, -1)), ids($blocking), 'severity filter across projects');
         $t->fault(fn () => $env['reporter']->mc_filter_get_issues(1, 2, 1, 10), "Filter '2' does not exist.", "another user's private filter");
         $t->fault(fn () => $d->mc_filter_get_issues(1, 99, 1, 10), "Filter '99' does not exist.", 'unknown filter');
         $t->fault(fn () => $d->mc_filter_get(77), "Project '77' does not exist.", 'unknown project');

@@ -290,11 +290,11 @@ return [
         foreach ($faults as [$label, $criteria, $message]) {
             $t->fault(fn () => $d->mc_filter_search_issue_ids((object)$criteria, 1, 10), $message, $label);
         }
-        $found = $d->mc_filter_search_issue_ids((object)['custom_fields' => [
+        $found = $d->mc_filter_search_issue_ids((object)['project_id' => [1], 'custom_fields' => [
             (object)['field' => (object)['name' => 'Customer'], 'value' => ['Saltmarsh Ferries']]]], 1, 10);
         $t->eq($found, [12938], 'custom field value by field name');
         $found = $d->mc_filter_search_issue_ids((object)['custom_fields' => [
-            (object)['field' => (object)['id' => 1], 'value' => ['Firefox', 'Safari']]]], 1, 10);
+            (object)['field' => (object)['id' => 1], 'value' => ['Firefox', 'Safari']]]], 1, -1);
         $t->ok(in_array(12938, $found, true), 'custom field by id, values ORed');
     },
     'search on the wire' => function (Harness $t, array $env) {

@@ -14,10 +14,12 @@ function tree(array $projects): array
 return [
     'project tree' => function (Harness $t, array $env) {
         $tidewater = ['Tidewater' => ['Tidewater Core' => ['Tidewater Core Plugins' => []], 'Tidewater Docs' => []]];
+        $ferry = ['Ferry Booking' => []];
+        $rest = ['Lantern Works' => ['Lantern Mobile' => []], 'Sandbox' => []] + $tidewater;
         $rows = [
-            ['reporter', ['Sandbox' => []] + $tidewater],
-            ['dev', ['Harbor Internal' => [], 'Sandbox' => []] + $tidewater],
-            ['admin', ['Harbor Internal' => [], 'Sandbox' => []] + $tidewater],
+            ['reporter', $ferry + $rest],
+            ['dev', $ferry + ['Harbor Internal' => []] + $rest],
+            ['admin', $ferry + ['Harbor Internal' => []] + $rest],
         ];
         foreach ($rows as [$who, $expected]) {
             $t->eq(tree($env[$who]->mc_projects_get_user_accessible()), $expected, "accessible to $who");
