@@ -5,6 +5,7 @@
 # parameter that `trackdesk-cli --help` lists must be offered by bash.
 # Usage: completions_test.sh DOCS_DIR TRACKDESK_CLI
 set -uo pipefail
+export LC_ALL=C.UTF-8  # the sorted lists below are in code-point order
 docs=$(realpath "$1") || exit 1
 cli=$(realpath "$2") || exit 1
 failures=0
@@ -42,16 +43,16 @@ while IFS='|' read -r words expected; do
   [[ $got == "$expected" ]] || fail "bash: $words: offered '$got', expected '$expected'"
 done <<'CASES'
 # operation names, also after settings and their values
-trackdesk-cli mc_issue_get_|mc_issue_get_biggest_id mc_issue_get_id_from_summary
+trackdesk-cli mc_issue_get_|mc_issue_get_biggest_id mc_issue_get_history mc_issue_get_id_from_summary
 trackdesk-cli --endpoint http://h/x mc_enum_s|mc_enum_severities mc_enum_status
 trackdesk-cli --user mc_version mc_vers|mc_version
 trackdesk-cli --user --endpoint mc_version mc_vers|mc_version
 trackdesk-cli --trace --all-pages mc_filter_get_i|mc_filter_get_issue_headers mc_filter_get_issues
 # parameter names, also after other parameters and their values
-trackdesk-cli mc_issue_note_add --|--help --issue_id --note
+trackdesk-cli mc_issue_note_add --|--help --issue-id --issue_id --note
 trackdesk-cli mc_issue_note_add --issue_id 5 --n|--note
 trackdesk-cli --user u mc_issue_checkin --comment --fi|--fixed
-trackdesk-cli mc_issue_note_add --note - --i|--issue_id
+trackdesk-cli mc_issue_note_add --note - --i|--issue-id --issue_id
 # settings
 trackdesk-cli --a|--all-pages
 trackdesk-cli --wsdl r|report.txt
@@ -88,7 +89,7 @@ while IFS='|' read -r line expected; do
     cut -f1 | sort | paste -sd ' ')
   [[ $got == "$expected" ]] || fail "fish: '$line': offered '$got', expected '$expected'"
 done <<'CASES'
-trackdesk-cli mc_issue_get_|mc_issue_get_biggest_id mc_issue_get_id_from_summary
+trackdesk-cli mc_issue_get_|mc_issue_get_biggest_id mc_issue_get_history mc_issue_get_id_from_summary
 trackdesk-cli --user mc_version mc_vers|mc_version
 trackdesk-cli --user --endpoint mc_version mc_vers|mc_version
 trackdesk-cli mc_issue_note_add --issue_id 5 --n|--note
