@@ -170,6 +170,7 @@ OptionInfo Describe(const CLI::Option& o) {
     for (const std::string& n : o.get_snames()) info.names.push_back("-" + n);
     if (o.get_type_size() != 0) info.value = o.get_type_name();
   }
+  info.repeats = o.get_items_expected_max() > 1;
   info.description = o.get_description();
   return info;
 }

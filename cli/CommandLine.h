@@ -23,6 +23,7 @@ struct OptionInfo {
   std::string value;               // what it takes ("INTEGER", "FILE"); empty for a flag
   std::string description;
   bool positional = false;         // then `value` names it ("ID")
+  bool repeats = false;            // takes any number of values ("FILE...")
 };
 
 struct CommandInfo {

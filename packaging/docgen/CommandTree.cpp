@@ -69,7 +69,7 @@ PositionalDoc ReadPositional(const cli::OptionInfo& option) {
   PositionalDoc doc;
   doc.name = option.value;
   doc.description = option.description;
-  doc.repeats = doc.name.ends_with("...");
+  doc.repeats = option.repeats || doc.name.ends_with("...");
   if (NamesFile(doc.name)) doc.completion = ValueCompletion::kFiles;
   return doc;
 }

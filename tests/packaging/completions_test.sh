@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The generated shell completions of trackdesk-cli, driven as the shells
 # drive them: bash through its completion function, fish through
-# `complete -C`; the zsh script read with `zsh -n`. Then every command and
-# parameter that `trackdesk-cli --help` lists must be offered by bash.
+# `complete -C`, zsh through its completion widget on a pseudo-terminal
+# (zsh_offers.zsh). Then every command and parameter that
+# `trackdesk-cli --help` lists must be offered by bash and by zsh.
 # Usage: completions_test.sh DOCS_DIR TRACKDESK_CLI
 set -uo pipefail
 export LC_ALL=C.UTF-8  # the sorted lists below are in code-point order
 docs=$(realpath "$1") || exit 1
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 cli=$(realpath "$2") || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -104,6 +106,58 @@ zsh -n "$docs/_trackdesk-cli" || fail "zsh -n"
 head -1 "$docs/_trackdesk-cli" | grep -qx '#compdef trackdesk-cli' || fail "zsh: no #compdef line"
 for c in "${commands[@]}"; do
   grep -q "^_trackdesk-cli__${c//[^A-Za-z0-9]/_}() {" "$docs/_trackdesk-cli" || fail "zsh: no function for $c"
+done
+
+# Command line | what zsh offers, sorted. Lines end where Tab is pressed.
+zsh_cases=$(
+  cat <<'CASES'
+trackdesk-cli mc_issue_get_|mc_issue_get_biggest_id mc_issue_get_history mc_issue_get_id_from_summary
+trackdesk-cli --user u --endpoint http://h/x mc_enum_s|mc_enum_severities mc_enum_status
+trackdesk-cli --trace --all-pages mc_filter_get_i|mc_filter_get_issue_headers mc_filter_get_issues
+trackdesk-cli is|issue
+trackdesk-cli issue |attach download list new note set show
+trackdesk-cli --json issue s|set show
+trackdesk-cli mc_issue_note_add --|--help --issue-id --issue_id --note
+trackdesk-cli mc_issue_note_add --issue_id 5 --n|--note
+trackdesk-cli mc_issue_update --issue-id 5 --i|--issue --issueId --issue_id
+trackdesk-cli issue download 5 6 -|--help --output -o
+trackdesk-cli --a|--all-pages
+trackdesk-cli mc_issue_note_add --note @|issue.json notes report.txt two\ words.json
+trackdesk-cli mc_issue_add --issue=@i|issue.json
+trackdesk-cli mc_issue_set_tags --issue_id 1 --tags @r|report.txt
+trackdesk-cli mc_issue_add --issue |
+trackdesk-cli mc_issue_checkin --fixed |false true
+trackdesk-cli mc_issue_get --issue_id |
+trackdesk-cli --wsdl r|report.txt
+trackdesk-cli issue attach 5 r|report.txt
+trackdesk-cli issue attach 5 report.txt t|two\ words.json
+trackdesk-cli issue download 5 6 --output n|notes
+CASES
+)
+mapfile -t zsh_lines < <(cut -d'|' -f1 <<<"$zsh_cases")
+mapfile -t zsh_expected < <(cut -d'|' -f2 <<<"$zsh_cases")
+# Then, for each command, its parameters.
+for c in "${commands[@]}"; do zsh_lines+=("trackdesk-cli $c --"); done
+zsh_out=$(printf '%s\n' "${zsh_lines[@]}" | zsh -f "$here/zsh_offers.zsh" "$docs") ||
+  fail "zsh: a completion function failed"
+mapfile -t zsh_got <<<"$zsh_out"
+[[ ${#zsh_got[@]} -eq ${#zsh_lines[@]} ]] ||
+  fail "zsh: ${#zsh_got[@]} answers for ${#zsh_lines[@]} command lines"
+for i in "${!zsh_expected[@]}"; do
+  [[ ${zsh_got[i]-} == "${zsh_expected[i]}" ]] ||
+    fail "zsh: '${zsh_lines[i]}': offered '${zsh_got[i]-}', expected '${zsh_expected[i]}'"
+done
+zsh_commands=" $(printf 'trackdesk-cli \n' | zsh -f "$here/zsh_offers.zsh" "$docs") "
+for c in "${commands[@]}"; do
+  [[ $zsh_commands == *" $c "* ]] || fail "zsh: command $c not offered"
+done
+i=${#zsh_expected[@]}
+for c in "${commands[@]}"; do
+  params=" ${zsh_got[i]-} "
+  i=$((i + 1))
+  while read -r p; do
+    [[ $params == *" $p "* ]] || fail "zsh: $c $p not offered"
+  done < <("$cli" "$c" --help | sed -n 's/^  \(--[A-Za-z_0-9-]*\) .*/\1/p')
 done
 
 if ((failures)); then
