@@ -36,6 +36,7 @@ ProjectNode ToNode(const NS_mantisconnect::ProjectData& project, int depth) {
 }  // namespace
 
 SignInData SignIn(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who) {
+  using NS_mantisconnect::Support;
   SignInData data;
   for (const auto* project : Adopt(port.mc_projects_get_user_accessible(who.user, who.password))) {
     if (project) data.projects.push_back(ToNode(*project, 0));
@@ -44,6 +45,22 @@ SignInData SignIn(NS_mantisconnect::MantisConnectPortType& port, const Credentia
   data.resolutions = ToNamed(port.mc_enum_resolutions(who.user, who.password));
   data.priorities = ToNamed(port.mc_enum_priorities(who.user, who.password));
   data.severities = ToNamed(port.mc_enum_severities(who.user, who.password));
+
+  data.features.login = port.Supports("mc_login");
+  data.features.history = port.Supports("mc_issue_get_history");
+  data.features.search = port.Supports("mc_filter_search_issue_headers");
+  if (data.features.login != Support::kNo) {
+    try {
+      const auto user = Adopt(port.mc_login(who.user, who.password));
+      if (user && user->account_data()) data.me = user->account_data()->id();
+      data.features.login = Support::kYes;
+    } catch (const soap::OperationUnavailableError&) {
+      data.features.login = Support::kNo;
+    } catch (const soap::NotImplementedError&) {
+      // A port written for the original interface.
+      data.features.login = Support::kNo;
+    }
+  }
   return data;
 }
 
@@ -80,6 +97,37 @@ HeaderPage LoadHeaderPage(NS_mantisconnect::MantisConnectPortType& port, const C
     if (header) out.rows.push_back(ToHeaderRow(*header));
   }
   out.last = per_page <= 0 || static_cast<std::int64_t>(headers.size()) < per_page;
+  return out;
+}
+
+std::vector<HistoryEntry> LoadHistory(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                                      std::int64_t issue) {
+  std::vector<HistoryEntry> out;
+  for (const auto* entry : Adopt(port.mc_issue_get_history(who.user, who.password, issue))) {
+    if (!entry) continue;
+    out.push_back(HistoryEntry{entry->date, entry->userid, entry->username, entry->field, entry->type,
+                               entry->old_value, entry->new_value});
+  }
+  return out;
+}
+
+HeaderPage SearchHeaders(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                         const SearchCriteria& criteria, std::int64_t limit) {
+  NS_mantisconnect::FilterSearchData filter;
+  filter.set_project_id(soap::IntegerArray{criteria.project});
+  if (!criteria.text.empty()) filter.set_search(criteria.text);
+  if (criteria.handler != 0) filter.set_handler_id(soap::IntegerArray{criteria.handler});
+  if (criteria.reporter != 0) filter.set_reporter_id(soap::IntegerArray{criteria.reporter});
+  if (criteria.hide_status != 0) filter.set_hide_status_id(soap::IntegerArray{criteria.hide_status});
+  filter.set_sort("last_updated");
+  filter.set_sort_direction("DESC");
+  auto headers = Adopt(port.mc_filter_search_issue_headers(who.user, who.password, &filter, 1, limit));
+  HeaderPage out;
+  out.rows.reserve(static_cast<std::size_t>(headers.size()));
+  for (const auto* header : headers) {
+    if (header) out.rows.push_back(ToHeaderRow(*header));
+  }
+  out.last = static_cast<std::int64_t>(headers.size()) < limit;
   return out;
 }
 

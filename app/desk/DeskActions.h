@@ -31,8 +31,19 @@ struct ProjectNode {
   std::vector<ProjectNode> children;
 };
 
+// What the server has of the newer operations the desk uses. kUnknown
+// (no service description to read) means: try, and learn from the answer.
+struct ServerFeatures {
+  NS_mantisconnect::Support login = NS_mantisconnect::Support::kUnknown;    // mc_login
+  NS_mantisconnect::Support history = NS_mantisconnect::Support::kUnknown;  // mc_issue_get_history
+  NS_mantisconnect::Support search = NS_mantisconnect::Support::kUnknown;   // mc_filter_search_issue_headers
+};
+
 // What the desk learns once, at sign-in.
 struct SignInData {
+  ServerFeatures features;
+  // The signed-in account's id from mc_login; 0 when the server lacks it.
+  std::int64_t me = 0;
   std::vector<ProjectNode> projects;
   std::vector<Named> statuses;
   std::vector<Named> resolutions;
@@ -63,8 +74,31 @@ struct HeaderPage {
   bool last = false;
 };
 
+// One entry of an issue's change log, as the service keeps it: raw values
+// (ids, not names) and the time in Unix seconds.
+struct HistoryEntry {
+  std::int64_t date = 0;
+  std::int64_t user = 0;
+  std::string user_name;
+  std::string field;
+  std::int64_t type = 0;
+  std::string old_value;
+  std::string new_value;
+};
+
+// What the filter bar asks the server for while the list is not whole.
+struct SearchCriteria {
+  std::int64_t project = 0;
+  std::string text;           // matched by the server in the issues' texts
+  std::int64_t handler = 0;   // 0: anyone
+  std::int64_t reporter = 0;  // 0: anyone
+  std::int64_t hide_status = 0;  // 0: none hidden
+};
+
 // Checks the credentials and reads the projects and the lists that name the
-// values of every issue. A wrong password fails here.
+// values of every issue. A wrong password fails here. It also learns which
+// of the newer operations the server has and, where it has mc_login, who
+// the account is.
 SignInData SignIn(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who);
 
 ProjectLists LoadProjectLists(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
@@ -74,6 +108,17 @@ ProjectLists LoadProjectLists(NS_mantisconnect::MantisConnectPortType& port, con
 // issues stored filter `filter` selects when it is not 0.
 HeaderPage LoadHeaderPage(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
                           std::int64_t project, std::int64_t filter, std::int64_t page, std::int64_t per_page);
+
+// The change log of the issue, oldest first. Throws
+// soap::OperationUnavailableError when the server lacks it.
+std::vector<HistoryEntry> LoadHistory(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                                      std::int64_t issue);
+
+// The first `limit` issues (most recently changed first) matching
+// `criteria`, searched by the server in the whole project. Throws
+// soap::OperationUnavailableError when the server lacks the search.
+HeaderPage SearchHeaders(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                         const SearchCriteria& criteria, std::int64_t limit);
 
 // The issue whole; throws std::runtime_error when the service sends none.
 std::shared_ptr<const NS_mantisconnect::IssueData> LoadIssue(NS_mantisconnect::MantisConnectPortType& port,

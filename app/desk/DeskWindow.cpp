@@ -14,12 +14,14 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/ShowError.h"
 #include "desk/ActionsPanel.h"
 #include "desk/AttachmentsPanel.h"
 #include "desk/DetailsPanel.h"
+#include "desk/HistoryPanel.h"
 #include "desk/IssueListPanel.h"
 #include "desk/IssueTableModel.h"
 #include "desk/NotesPanel.h"
@@ -37,6 +39,43 @@ constexpr const char* kIssue = "issue";
 constexpr const char* kNote = "note";
 constexpr const char* kApply = "apply";
 constexpr const char* kTransfer = "transfer";
+constexpr const char* kHistory = "history";
+constexpr const char* kSearch = "search";
+
+// Rows the server's search brings at most: the most recently changed.
+constexpr std::int64_t kSearchLimit = 500;
+
+using NS_mantisconnect::Support;
+
+bool Unavailable(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const soap::OperationUnavailableError&) {
+    return true;
+  } catch (const soap::NotImplementedError&) {
+    return true;  // a port written for the original interface
+  } catch (...) {
+    return false;
+  }
+}
+
+QString LacksHistory() {
+  return QObject::tr("The server lacks the change history (mc_issue_get_history): it is an older server.");
+}
+QString LacksSearch() {
+  return QObject::tr("the filter covers the loaded issues only: the server lacks search "
+                     "(mc_filter_search_issue_headers)");
+}
+
+// The word of the filter text the server searches for: the longest, which
+// narrows the most. The filter bar then applies every word to what comes.
+QString SearchWord(const QString& text) {
+  QString longest;
+  for (const QString& word : text.split(QChar(' '), Qt::SkipEmptyParts)) {
+    if (word.size() > longest.size()) longest = word;
+  }
+  return longest.trimmed();
+}
 
 NameTable Table(const std::vector<Named>& entries) {
   std::vector<std::pair<std::int64_t, QString>> pairs;
@@ -63,11 +102,18 @@ DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
   BuildLayout();
   ApplyVocabulary(nullptr);
   projects_->SetProjects(base_.projects);
-  issues_->SetMe(0, tr("Choose a project first."));
+  me_ = base_.me;
+  issues_->SetMe(me_, tr("Choose a project first."));
+  search_timer_ = new QTimer(this);
+  search_timer_->setSingleShot(true);
+  search_timer_->setInterval(300);
+  connect(search_timer_, &QTimer::timeout, this, &DeskWindow::Search);
 
   connect(projects_, &ProjectTree::projectChosen, this, [this](std::int64_t id) { ProjectChosen(id); });
   connect(issues_, &IssueListPanel::currentIssueChanged, this, &DeskWindow::IssueChosen);
   connect(issues_, &IssueListPanel::storedFilterChosen, this, &DeskWindow::StoredFilterChosen);
+  connect(issues_, &IssueListPanel::filterEdited, this, &DeskWindow::FilterEdited);
+  connect(tabs_, &QTabWidget::currentChanged, this, &DeskWindow::RequestHistory);
   connect(details_, &DetailsPanel::issueLinkActivated, this, &DeskWindow::OpenIssue);
   connect(notes_, &NotesPanel::addNoteRequested, this, &DeskWindow::AddNote);
   connect(actions_, &ActionsPanel::applyRequested, this, &DeskWindow::Apply);
@@ -89,6 +135,7 @@ DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
   auto* reload_f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
   connect(reload_f5, &QShortcut::activated, this, &DeskWindow::Reload);
 
+  SayWhatTheServerLacks();
   if (!base_.projects.empty()) projects_->Select(base_.projects.front().id);
 }
 
@@ -101,12 +148,14 @@ void DeskWindow::BuildLayout() {
   notes_ = new NotesPanel(this);
   actions_ = new ActionsPanel(this);
   attachments_ = new AttachmentsPanel(this);
+  history_ = new HistoryPanel(this);
 
   tabs_ = new QTabWidget(this);
   tabs_->setAccessibleName(tr("Issue tabs"));
   tabs_->addTab(details_, tr("&Details"));
   tabs_->addTab(notes_, tr("N&otes"));
   tabs_->addTab(attachments_, tr("Atta&chments"));
+  tabs_->addTab(history_, tr("&History"));
 
   auto* lower = new QSplitter(Qt::Horizontal, this);
   lower->addWidget(tabs_);
@@ -169,6 +218,20 @@ void DeskWindow::ShowMessage(const QString& text) {
   message_bar_->setVisible(!text.isEmpty());
 }
 
+void DeskWindow::SetSearchDelay(int milliseconds) { search_timer_->setInterval(milliseconds); }
+
+void DeskWindow::SayWhatTheServerLacks() {
+  QStringList lacks;
+  if (base_.features.login == Support::kNo) {
+    lacks << tr("mc_login (who you are is looked up among each project's users)");
+  }
+  if (base_.features.history == Support::kNo) lacks << tr("mc_issue_get_history (no change history)");
+  if (base_.features.search == Support::kNo) {
+    lacks << tr("mc_filter_search_issue_headers (while a list loads, the filter covers the issues loaded so far)");
+  }
+  if (!lacks.isEmpty()) ShowMessage(tr("This server lacks %1.").arg(lacks.join(QStringLiteral("; "))));
+}
+
 void DeskWindow::ShowFailure(const QString& what, const std::exception_ptr& error) {
   ShowMessage(what + QStringLiteral(": ") + Text(error));
 }
@@ -210,13 +273,16 @@ void DeskWindow::ProjectChosen(std::int64_t id) {
         }
         const ProjectLists& lists = outcome.value;
         issues_->SetStoredFilters(lists.filters);
-        // Who "me" is: the account of this name among the project's users.
-        me_ = 0;
-        const QString user = QString::fromStdString(session_.credentials().user);
-        for (const Named& account : lists.users) {
-          if (QString::fromStdString(account.name).compare(user, Qt::CaseInsensitive) == 0) me_ = account.id;
+        if (base_.me == 0) {
+          // Without mc_login, who "me" is: the account of this name among
+          // the project's users.
+          me_ = 0;
+          const QString user = QString::fromStdString(session_.credentials().user);
+          for (const Named& account : lists.users) {
+            if (QString::fromStdString(account.name).compare(user, Qt::CaseInsensitive) == 0) me_ = account.id;
+          }
+          issues_->SetMe(me_, tr("Your account is not among this project's users."));
         }
-        issues_->SetMe(me_, tr("Your account is not among this project's users."));
         ApplyVocabulary(&lists);
       });
 }
@@ -237,7 +303,11 @@ void DeskWindow::Reload() {
 void DeskWindow::StartList() {
   issues_->model().Clear();
   loading_ = true;
+  complete_ = false;
+  calls_.Drop(kSearch);
+  issues_->SetSearchState(QString());
   RequestPage(1);
+  Search();
 }
 
 void DeskWindow::RequestPage(std::int64_t page) {
@@ -264,8 +334,11 @@ void DeskWindow::RequestPage(std::int64_t page) {
         if (reselect_ != 0 && issues_->SelectIssue(reselect_)) reselect_ = 0;
         if (last) {
           loading_ = false;
+          complete_ = true;
           reselect_ = 0;
+          calls_.Drop(kSearch);
           issues_->SetLoadState(QString());
+          issues_->SetSearchState(QString());
         } else {
           RequestPage(page + 1);
         }
@@ -288,6 +361,7 @@ void DeskWindow::RequestIssue(std::int64_t id) {
   notes_->Clear();
   actions_->Clear();
   attachments_->Clear();
+  history_->Clear();
   const Session session = session_;
   calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
       kIssue, [session, id] { return LoadIssue(*session.OpenPort(), session.credentials(), id); },
@@ -308,6 +382,96 @@ void DeskWindow::ShowIssue(const std::shared_ptr<const NS_mantisconnect::IssueDa
   notes_->ShowNotes(*issue);
   actions_->ShowIssue(*issue, me_);
   attachments_->ShowAttachments(*issue, vocabulary_->users);
+  // The history is read again: an action that showed the issue anew
+  // added to it.
+  history_->Clear();
+  RequestHistory();
+}
+
+void DeskWindow::RequestHistory() {
+  if (!shown_ || tabs_->currentWidget() != history_) return;
+  const std::int64_t id = shown_->id();
+  if (history_->issue() == id) return;
+  if (base_.features.history == Support::kNo) {
+    history_->ShowMessage(LacksHistory());
+    return;
+  }
+  history_->ShowMessage(tr("Loading the history of issue %1...").arg(id));
+  const Session session = session_;
+  calls_.Post<std::vector<HistoryEntry>>(
+      kHistory, [session, id] { return LoadHistory(*session.OpenPort(), session.credentials(), id); },
+      [this, id](Outcome<std::vector<HistoryEntry>> outcome) {
+        if (id != wanted_issue_) return;
+        if (outcome.error) {
+          if (Unavailable(outcome.error)) {
+            base_.features.history = Support::kNo;
+            history_->ShowMessage(LacksHistory());
+            SayWhatTheServerLacks();
+          } else {
+            history_->ShowMessage(tr("The history of issue %1 could not be read: %2").arg(id).arg(Text(outcome.error)));
+          }
+          return;
+        }
+        base_.features.history = Support::kYes;
+        history_->ShowHistory(id, outcome.value, *vocabulary_);
+      });
+}
+
+void DeskWindow::FilterEdited() {
+  if (complete_) return;
+  search_timer_->start();
+}
+
+// While the list is not whole, the server searches the whole project for
+// what the filter bar asks, and the rows it finds join the list at once (a
+// page that brings them again later replaces them). The filter bar decides
+// what is shown, as for every row; what the server's text search cannot
+// see (a word that names a handler, say) shows when its page arrives.
+void DeskWindow::Search() {
+  search_timer_->stop();
+  const FilterChoice& choice = issues_->choice();
+  const QString word = SearchWord(choice.text);
+  const bool asks = !word.isEmpty() || choice.assigned_to_me || choice.reported_by_me;
+  if (complete_ || filter_ != 0 || project_ == 0 || !asks) {
+    calls_.Drop(kSearch);
+    issues_->SetSearchState(QString());
+    return;
+  }
+  if (base_.features.search == Support::kNo) {
+    issues_->SetSearchState(LacksSearch());
+    return;
+  }
+  SearchCriteria criteria;
+  criteria.project = project_;
+  criteria.text = word.toStdString();
+  if (choice.assigned_to_me) criteria.handler = me_;
+  if (choice.reported_by_me) criteria.reporter = me_;
+  if (choice.not_closed) criteria.hide_status = vocabulary_->ClosedStatus();
+  issues_->SetSearchState(tr("searching the server..."));
+  const Session session = session_;
+  const std::int64_t project = project_;
+  calls_.Post<HeaderPage>(
+      kSearch,
+      [session, criteria] { return SearchHeaders(*session.OpenPort(), session.credentials(), criteria, kSearchLimit); },
+      [this, project](Outcome<HeaderPage> outcome) {
+        if (project != project_ || filter_ != 0 || complete_) return;
+        if (outcome.error) {
+          if (Unavailable(outcome.error)) {
+            base_.features.search = Support::kNo;
+            issues_->SetSearchState(LacksSearch());
+            SayWhatTheServerLacks();
+          } else {
+            issues_->SetSearchState(tr("the server's search failed: %1").arg(Text(outcome.error)));
+          }
+          return;
+        }
+        base_.features.search = Support::kYes;
+        const auto found = static_cast<qint64>(outcome.value.rows.size());
+        const bool whole = outcome.value.last;
+        issues_->AppendPage(std::move(outcome.value.rows));
+        issues_->SetSearchState(whole ? tr("%1 found by the server's search").arg(found)
+                                      : tr("the %1 latest found by the server's search").arg(found));
+      });
 }
 
 void DeskWindow::AddNote(const QString& text, bool is_private) {

@@ -27,12 +27,14 @@
 class QLabel;
 class QFrame;
 class QTabWidget;
+class QTimer;
 
 namespace trackdesk::desk {
 
 class ActionsPanel;
 class AttachmentsPanel;
 class DetailsPanel;
+class HistoryPanel;
 class IssueListPanel;
 class NotesPanel;
 class ProjectTree;
@@ -79,6 +81,12 @@ class DeskWindow : public QMainWindow {
   // upload not sent yet are not sent.
   void CancelTransfer();
   AttachmentsPanel* attachments() const noexcept { return attachments_; }
+  HistoryPanel* history() const noexcept { return history_; }
+  QTabWidget* tabs() const noexcept { return tabs_; }
+  // What the desk knows the server has of the newer operations.
+  const ServerFeatures& features() const noexcept { return base_.features; }
+  // Delay between the last keystroke in the filter and the server's search.
+  void SetSearchDelay(int milliseconds);
 
  private:
   void BuildLayout();
@@ -89,6 +97,10 @@ class DeskWindow : public QMainWindow {
   void IssueChosen(std::int64_t id);
   void RequestIssue(std::int64_t id);
   void ShowIssue(const std::shared_ptr<const NS_mantisconnect::IssueData>& issue);
+  void RequestHistory();
+  void FilterEdited();
+  void Search();
+  void SayWhatTheServerLacks();
   void AddNote(const QString& text, bool is_private);
   void Apply(const FieldChanges& changes);
   void Monitor(bool start);
@@ -108,6 +120,8 @@ class DeskWindow : public QMainWindow {
   NotesPanel* notes_ = nullptr;
   ActionsPanel* actions_ = nullptr;
   AttachmentsPanel* attachments_ = nullptr;
+  HistoryPanel* history_ = nullptr;
+  QTimer* search_timer_ = nullptr;
   std::shared_ptr<std::atomic<bool>> transfer_cancelled_;
   QFrame* message_bar_ = nullptr;
   QLabel* message_ = nullptr;
@@ -116,6 +130,8 @@ class DeskWindow : public QMainWindow {
   std::int64_t project_ = 0;
   std::int64_t filter_ = 0;
   bool loading_ = false;
+  // Every page of the shown list is in.
+  bool complete_ = false;
   std::int64_t me_ = 0;
   // The issue to select again once its row is back after a reload.
   std::int64_t reselect_ = 0;

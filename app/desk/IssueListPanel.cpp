@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/ElidedLabel.h"
 #include "desk/IssueSortFilterModel.h"
 #include "desk/IssueTableModel.h"
 
@@ -68,7 +69,8 @@ IssueListPanel::IssueListPanel(QWidget* parent) : QWidget(parent) {
   for (int c = 0; c < IssueTableModel::kColumnCount; ++c) header->resizeSection(c, widths[c] * digit + 12);
   header->setSectionResizeMode(IssueTableModel::kSummary, QHeaderView::Stretch);
 
-  count_ = new QLabel(this);
+  count_ = new ElidedLabel(this);
+  count_->setMinimumWidth(120);
   count_->setAccessibleName(tr("Issue count"));
   count_->setTextFormat(Qt::PlainText);
 
@@ -82,7 +84,7 @@ IssueListPanel::IssueListPanel(QWidget* parent) : QWidget(parent) {
   quick->addWidget(reported_);
   quick->addWidget(open_);
   quick->addStretch(1);
-  quick->addWidget(count_);
+  quick->addWidget(count_, 4);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(bar);
@@ -94,8 +96,12 @@ IssueListPanel::IssueListPanel(QWidget* parent) : QWidget(parent) {
   setTabOrder(reported_, open_);
   setTabOrder(open_, view_);
 
-  connect(filter_, &QLineEdit::textChanged, this, &IssueListPanel::Refilter);
-  for (QCheckBox* box : {mine_, reported_, open_}) connect(box, &QCheckBox::toggled, this, &IssueListPanel::Refilter);
+  const auto edited = [this] {
+    Refilter();
+    emit filterEdited();
+  };
+  connect(filter_, &QLineEdit::textChanged, this, edited);
+  for (QCheckBox* box : {mine_, reported_, open_}) connect(box, &QCheckBox::toggled, this, edited);
   connect(stored_, &QComboBox::activated, this, [this] { emit storedFilterChosen(storedFilter()); });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { emit currentIssueChanged(proxy_->IssueAt(current.row())); });
@@ -132,6 +138,11 @@ void IssueListPanel::SetLoadState(const QString& state) {
   UpdateCount();
 }
 
+void IssueListPanel::SetSearchState(const QString& state) {
+  search_state_ = state;
+  UpdateCount();
+}
+
 std::int64_t IssueListPanel::currentIssue() const { return proxy_->IssueAt(view_->currentIndex().row()); }
 
 bool IssueListPanel::SelectIssue(std::int64_t id) {
@@ -164,7 +175,11 @@ void IssueListPanel::UpdateCount() {
   QString text = shown == loaded ? tr("%1 issues").arg(locale.toString(loaded))
                                  : tr("%1 of %2 issues").arg(locale.toString(shown), locale.toString(loaded));
   if (!state_.isEmpty()) text += QStringLiteral(" - ") + state_;
-  count_->setText(text);
+  if (!search_state_.isEmpty()) text += QStringLiteral(" - ") + search_state_;
+  count_->setFullText(text);
+}
+
+QString IssueListPanel::countText() const { return count_->fullText();
 }
 
 }  // namespace trackdesk::desk

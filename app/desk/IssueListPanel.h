@@ -19,6 +19,10 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 
+namespace trackdesk {
+class ElidedLabel;
+}
+
 namespace trackdesk::desk {
 
 class IssueSortFilterModel;
@@ -34,6 +38,8 @@ class IssueListPanel : public QWidget {
   IssueSortFilterModel& proxy() noexcept { return *proxy_; }
   QTableView* view() const noexcept { return view_; }
   QLineEdit* filterEdit() const noexcept { return filter_; }
+  // What the count line says, whole.
+  QString countText() const;
 
   // The signed-in account, for "assigned to me" and "reported by me"; 0
   // disables them with `why` as their tooltip.
@@ -44,6 +50,11 @@ class IssueListPanel : public QWidget {
   // What the count line says after the count ("loading page 3", "all
   // loaded", an error).
   void SetLoadState(const QString& state);
+  // What the server's search adds while the list is not whole ("" when
+  // nothing); said after the load state.
+  void SetSearchState(const QString& state);
+  // The filter bar as the user set it.
+  const FilterChoice& choice() const noexcept { return choice_; }
   // The id of the issue of the current row, or 0.
   std::int64_t currentIssue() const;
   // Makes issue `id` the current row when it is shown; false otherwise.
@@ -57,6 +68,8 @@ class IssueListPanel : public QWidget {
  signals:
   void currentIssueChanged(std::int64_t id);
   void storedFilterChosen(std::int64_t filter);
+  // The user changed the filter text or a quick choice.
+  void filterEdited();
 
  private:
   void UpdateCount();
@@ -69,8 +82,9 @@ class IssueListPanel : public QWidget {
   QCheckBox* open_;
   QComboBox* stored_;
   QTableView* view_;
-  QLabel* count_;
+  ElidedLabel* count_;
   QString state_;
+  QString search_state_;
   FilterChoice choice_;
 };
 

@@ -2,6 +2,7 @@
 // the list and its filter, the details of issue 12938, each action read
 // back through the library, a stale answer that must not show, and a
 // failed action that keeps what was typed.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "common/CallQueue.h"
@@ -31,6 +33,7 @@
 #include "desk/DeskStart.h"
 #include "desk/DeskWindow.h"
 #include "desk/DetailsPanel.h"
+#include "desk/HistoryPanel.h"
 #include "desk/IssueListPanel.h"
 #include "desk/IssueSortFilterModel.h"
 #include "desk/IssueTableModel.h"
@@ -124,6 +127,25 @@ class GatedPort : public NS_mantisconnect::UnimplementedPort {
     Wait([&] { return held_issue_ == issue; });
     return real_->mc_issue_get(u, p, issue);
   }
+  std::int64_t mc_issue_note_add(const std::string& u, const std::string& p, std::int64_t issue,
+                                 const NS_mantisconnect::IssueNoteData* note) override {
+    return real_->mc_issue_note_add(u, p, issue, note);
+  }
+  NS_mantisconnect::Support Supports(std::string_view operation) override { return real_->Supports(operation); }
+  NS_mantisconnect::UserData* mc_login(const std::string& u, const std::string& p) override {
+    return real_->mc_login(u, p);
+  }
+  NS_mantisconnect::HistoryDataArray mc_issue_get_history(const std::string& u, const std::string& p,
+                                                          std::int64_t issue) override {
+    return real_->mc_issue_get_history(u, p, issue);
+  }
+  NS_mantisconnect::IssueHeaderDataArray mc_filter_search_issue_headers(
+      const std::string& u, const std::string& p, const NS_mantisconnect::FilterSearchData* filter,
+      std::int64_t page, std::int64_t per_page) override {
+    ++searches_;
+    return real_->mc_filter_search_issue_headers(u, p, filter, page, per_page);
+  }
+  int searches() const { return searches_; }
 
  private:
   template <class Held>
@@ -141,6 +163,7 @@ class GatedPort : public NS_mantisconnect::UnimplementedPort {
   std::int64_t held_project_ = -1;
   std::int64_t held_issue_ = -1;
   int waiting_ = 0;
+  std::atomic<int> searches_{0};
 };
 
 class DeskE2eTest : public E2eTest {
@@ -151,16 +174,17 @@ class DeskE2eTest : public E2eTest {
     E2eTest::TearDown();
   }
 
-  trackdesk::Settings DeskSettings() const {
+  trackdesk::Settings DeskSettings(const std::string& at = endpoint()) const {
     trackdesk::Settings settings;
-    settings.endpoint = endpoint();
+    settings.endpoint = at;
     return settings;
   }
 
   // The desk signed in as `who`, its ports made by `factory` (real ones on
-  // the service when empty).
-  DeskWindow& Open(const Account& who = kDeveloper, trackdesk::PortFactory factory = {}) {
-    trackdesk::Session session(DeskSettings(), std::move(factory), trackdesk::Credentials{who.user, who.password});
+  // the service at `at` when empty).
+  DeskWindow& Open(const Account& who = kDeveloper, trackdesk::PortFactory factory = {},
+                   const std::string& at = endpoint()) {
+    trackdesk::Session session(DeskSettings(at), std::move(factory), trackdesk::Credentials{who.user, who.password});
     auto data = trackdesk::desk::SignIn(*session.OpenPort(), session.credentials());
     window_ = std::make_unique<DeskWindow>(std::move(session), std::move(data));
     window_->show();
@@ -507,6 +531,112 @@ TEST_F(DeskE2eTest, AnAnswerForAnEarlierChoiceNeverShows) {
   }
   EXPECT_EQ(desk.shownIssue(), other);
   EXPECT_FALSE(desk.details()->toPlainText().contains("Status combo box"));
+}
+
+// The issue list of Tidewater held at its first page, with the filter
+// typed while nothing of it is loaded.
+void TypeWhileTheListIsHeld(DeskWindow& desk, GatedPort& gated, const char* text) {
+  desk.SetSearchDelay(0);
+  ASSERT_TRUE(desk.OpenProject(kSandbox));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.busy(); }, kWait));
+  gated.Hold(kTidewater, -1);
+  ASSERT_TRUE(desk.OpenProject(kTidewater));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gated.waiting() == 1; }, kWait));
+  QTest::keyClicks(desk.issues()->filterEdit(), text);
+}
+
+QString HistoryColumn(DeskWindow& desk, int column) {
+  QStringList texts;
+  QTreeWidget* view = desk.history()->view();
+  for (int r = 0; r < view->topLevelItemCount(); ++r) texts << view->topLevelItem(r)->text(column);
+  return texts.join('\n');
+}
+
+TEST_F(DeskE2eTest, ANewerServerSaysWhoIAmKeepsTheHistoryAndSearchesBeforeTheListIsWhole) {
+  auto gated = std::make_shared<GatedPort>(NS_mantisconnect::GetServicePort(false, endpoint()));
+  DeskWindow& desk = Open(kDeveloper, [gated] { return gated; });
+  // Known from signing in, before any project's users are read.
+  const auto login = Adopt(port().mc_login(kDeveloper.user, kDeveloper.password));
+  ASSERT_TRUE(login && login->account_data());
+  EXPECT_EQ(desk.me(), login->account_data()->id());
+  EXPECT_EQ(desk.message(), QString());
+
+  TypeWhileTheListIsHeld(desk, *gated, "combo box");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(desk) == std::vector<std::int64_t>({12938}); }, kWait))
+      << desk.issues()->countText().toStdString();
+  EXPECT_TRUE(desk.loading());
+  EXPECT_TRUE(desk.issues()->countText().contains("found by the server's search"))
+      << desk.issues()->countText().toStdString();
+
+  gated->Release();
+  Settle(desk);
+  EXPECT_FALSE(desk.loading());
+  EXPECT_EQ(Shown(desk), std::vector<std::int64_t>({12938})) << "the page that brings it again replaces it";
+  EXPECT_FALSE(desk.issues()->countText().contains("search")) << desk.issues()->countText().toStdString();
+
+  // The whole list is in: typing asks the server nothing more.
+  const int searches = gated->searches();
+  QTest::keyClicks(desk.issues()->filterEdit(), "x");
+  QTest::qWait(50);
+  Settle(desk);
+  EXPECT_EQ(gated->searches(), searches);
+  desk.issues()->filterEdit()->setText("combo box");
+
+  Choose(desk, 12938);
+  desk.tabs()->setCurrentWidget(desk.history());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.history()->issue() == 12938 && !desk.busy(); }, kWait))
+      << desk.history()->message().toStdString();
+  const auto log = Adopt(port().mc_issue_get_history(kDeveloper.user, kDeveloper.password, 12938));
+  ASSERT_GT(log.size(), 0u);
+  EXPECT_EQ(desk.history()->view()->topLevelItemCount(), static_cast<int>(log.size()));
+  EXPECT_EQ(desk.history()->view()->accessibleName(), "History");
+  EXPECT_TRUE(HistoryColumn(desk, 2).contains("Note added")) << HistoryColumn(desk, 2).toStdString();
+
+  // A note added through the desk shows in the history it reads again.
+  desk.notes()->draftEdit()->setPlainText(QStringLiteral("Seen in the history tab"));
+  QTest::mouseClick(desk.notes()->addButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return desk.history()->view()->topLevelItemCount() == static_cast<int>(log.size()) + 1 && !desk.busy();
+  }, kWait)) << desk.message().toStdString();
+  const int last = desk.history()->view()->topLevelItemCount() - 1;
+  EXPECT_EQ(desk.history()->view()->topLevelItem(last)->text(2), "Note added");
+  EXPECT_EQ(desk.history()->view()->topLevelItem(last)->text(1), QString::fromStdString(kDeveloper.user));
+}
+
+TEST_F(DeskE2eTest, OnAnOlderServerTheDeskFallsBackAndSaysWhatIsMissing) {
+  std::unique_ptr<ServiceProcess> older;
+  ASSERT_NO_THROW(older = ServiceEnvironment::StartSeparate({.edition = ServiceProcess::Edition::kOlder}));
+  auto real = NS_mantisconnect::GetServicePort(false, older->endpoint());
+  auto gated = std::make_shared<GatedPort>(real);
+  DeskWindow& desk = Open(kDeveloper, [gated] { return gated; }, older->endpoint());
+  for (const char* op : {"mc_login", "mc_issue_get_history", "mc_filter_search_issue_headers"}) {
+    EXPECT_TRUE(desk.message().contains(op)) << op << " in: " << desk.message().toStdString();
+  }
+
+  // Who "me" is comes from the project's users instead.
+  Settle(desk);
+  std::int64_t developer = 0;
+  for (const auto* account : Adopt(real->mc_project_get_users(kAdmin.user, kAdmin.password, kTidewater, 0))) {
+    if (account->name() == kDeveloper.user) developer = account->id();
+  }
+  ASSERT_NE(developer, 0);
+
+  TypeWhileTheListIsHeld(desk, *gated, "combo box");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.issues()->countText().contains("the server lacks search"); }, kWait))
+      << desk.issues()->countText().toStdString();
+  EXPECT_TRUE(Shown(desk).empty());
+  EXPECT_EQ(gated->searches(), 0) << "a search the server is known to lack is not tried";
+  gated->Release();
+  Settle(desk);
+  EXPECT_EQ(Shown(desk), std::vector<std::int64_t>({12938}));
+  EXPECT_EQ(desk.me(), developer);
+
+  Choose(desk, 12938);
+  desk.tabs()->setCurrentWidget(desk.history());
+  EXPECT_TRUE(desk.history()->message().contains("lacks the change history")) << desk.history()->message().toStdString();
+  EXPECT_EQ(desk.history()->view()->topLevelItemCount(), 0);
+  // Everything else of the issue is there.
+  EXPECT_TRUE(desk.details()->toPlainText().contains("Status combo box loses selection after refresh"));
 }
 
 }  // namespace
