@@ -85,8 +85,13 @@ void PagedExport::Fetch() {
     for (const std::int64_t id : result.integers) add(id, "  " + std::to_string(id));
     const std::size_t got = result.records.size() + result.integers.size();
     // A page that only repeats the page before ends the list where the
-    // service answers a page past the end with the last page again.
-    const bool repeated = op_.last_page_repeats && got > 0 && fresh == 0 && ids == previous_ids;
+    // service answers a page past the end with the last page again: the
+    // search operations of newer servers. Their other paged operation
+    // (mc_project_get_issues_for_user) was seen to answer an empty page
+    // there, but a repeat from a server of that generation is read the same
+    // way rather than failed, as the library's AllPages reads it.
+    const bool repeat_ends = op_.last_page_repeats || op_.since > 1;
+    const bool repeated = repeat_ends && got > 0 && fresh == 0 && ids == previous_ids;
     const bool last = static_cast<std::int64_t>(got) < per_page || repeated;
     if (!last && fresh == 0) {
       throw soap::ResponseError("page " + std::to_string(page) + " of " + std::string(op_.name) +

@@ -5,9 +5,9 @@
 // Records that the page before already held are left out (a record added
 // to the service between two requests moves the others down by one). A full
 // page with nothing new ends the export: as the end where the operation
-// answers a page past the end with the last page again (the search
-// operations), else with an error instead of asking forever a service that
-// ignores page_number.
+// may answer a page past the end with the last page again (the operations
+// of newer servers), else with an error instead of asking forever a
+// service that ignores page_number.
 #pragma once
 
 #include <cstdint>

@@ -29,6 +29,12 @@ TEST_F(AllPagesTest, EveryIssueExactlyOnce) {
       {"a filter's issues, one per page", {"mc_filter_get_issues", "--project_id", "1", "--filter_id", "1"}, "1"},
       {"a filter's headers, all on the first page",
        {"mc_filter_get_issue_headers", "--project_id", "0", "--filter_id", "3"}, "50"},
+      {"a search's headers", {"mc_filter_search_issue_headers", "--filter", "{}"}, "4"},
+      {"a search's issues, one project", {"mc_filter_search_issues", "--filter", R"({"project_id": [1]})"}, "3"},
+      {"issues a user reported",
+       {"mc_project_get_issues_for_user", "--project_id", "0", "--filter_type", "reported", "--target_user",
+        R"({"name": "username"})"},
+       "2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

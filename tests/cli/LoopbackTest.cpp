@@ -7,11 +7,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "CliRun.h"
 #include "support/LoopbackServer.h"
@@ -238,6 +243,70 @@ TEST_F(LoopbackTest, AllPagesStopsWhenTheServiceDoesNotPage) {
   ASSERT_FALSE(r.out.empty());
   EXPECT_EQ(r.out.front(), '[');
   EXPECT_FALSE(Contains(r.out, "]")) << r;
+}
+
+// A newer server answers a search page past the end with the last page
+// again. --all-pages must take that page for the end: every issue once, a
+// closed array, and no request after the first repeat.
+TEST_F(LoopbackTest, AllPagesStopsOnARepeatedLastPage) {
+  static constexpr int kIssues = 6;  // ids 1..6, in pages that divide evenly
+  struct Case {
+    const char* operation;
+    std::vector<std::string> params;
+    const char* type;  // of the answer's entries
+    const char* item;  // one entry, % for the id
+    const char* per_page;
+    std::size_t requests;  // up to and including the repeated page
+  } cases[] = {
+      {"mc_filter_search_issue_ids", {"--filter", "{}"}, "xsd:integer", R"(<item xsi:type="xsd:integer">%</item>)", "2",
+       4},
+      {"mc_filter_search_issue_headers", {"--filter", R"({"project_id": [1]})"}, "ns1:IssueHeaderData",
+       R"(<item xsi:type="ns1:IssueHeaderData"><id xsi:type="xsd:integer">%</id></item>)", "3", 3},
+      {"mc_filter_search_issues", {"--filter", "{}"}, "ns1:IssueData",
+       R"(<item xsi:type="ns1:IssueData"><id xsi:type="xsd:integer">%</id><summary xsi:type="xsd:string">)"
+       R"(issue %</summary></item>)",
+       "6", 2},
+      {"mc_project_get_issues_for_user",
+       {"--project_id", "0", "--filter_type", "assigned", "--target_user", R"({"id": 1})"}, "ns1:IssueData",
+       R"(<item xsi:type="ns1:IssueData"><id xsi:type="xsd:integer">%</id></item>)", "2", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    testsupport::LoopbackServer server;
+    server.Respond([&c](const testsupport::RecordedRequest& request) {
+      const auto number = [&](const char* name) {
+        std::smatch m;
+        const std::regex element(std::string("<") + name + "[^>]*>(-?[0-9]+)<");
+        if (!std::regex_search(request.body, m, element)) throw std::runtime_error(std::string("no ") + name);
+        return std::stoi(m[1]);
+      };
+      const int per_page = number("per_page");
+      const int pages = (kIssues + per_page - 1) / per_page;
+      const int page = std::min(std::max(number("page_number"), 1), pages);
+      std::string items;
+      int count = 0;
+      for (int id = (page - 1) * per_page + 1; id <= std::min(page * per_page, kIssues); ++id, ++count) {
+        std::string item = c.item;
+        for (std::size_t at; (at = item.find('%')) != std::string::npos;) item.replace(at, 1, std::to_string(id));
+        items += item;
+      }
+      return testsupport::Reply(200, "OK", "text/xml", testsupport::ReturnResponse(
+          c.operation, std::string(R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType=")") + c.type + "[" +
+                           std::to_string(count) + "]\">" + items + "</return>"));
+    });
+    CliOptions options = Options();
+    options.env["TRACKDESK_ENDPOINT"] = server.url();
+    std::vector<std::string> args = {c.operation, "--all-pages", "--per_page", c.per_page};
+    args.insert(args.end(), c.params.begin(), c.params.end());
+    const CliResult r = RunCli(args, options);
+    ASSERT_EQ(r.status, 0) << r;
+    const nlohmann::ordered_json got = nlohmann::ordered_json::parse(r.out);
+    std::vector<std::int64_t> ids;
+    for (const auto& entry : got) ids.push_back(entry.is_object() ? entry.at("id").get<std::int64_t>()
+                                                                   : entry.get<std::int64_t>());
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(server.requests().size(), c.requests);
+  }
 }
 
 }  // namespace
