@@ -13,6 +13,8 @@
 
 #include "common/CallQueue.h"
 #include "common/Settings.h"
+#include "desk/SavedServers.h"
+#include "settings/ServerConfig.h"
 
 namespace trackdesk::desk {
 
@@ -28,8 +30,14 @@ class DeskStart : public QObject {
   explicit DeskStart(Settings settings, QObject* parent = nullptr);
   ~DeskStart() override;
 
+  // Offers the saved servers of `config` and lets the user save a new one
+  // there; the first values come from `sources` (flags, then environment)
+  // and then from the file. `config_error` (a file that cannot be read) is
+  // said in the dialog. Call before Start.
+  void UseSavedServers(settings::Config config, SignInSources sources, const QString& config_error = QString());
+
   // Signs in at once when `password` is given with a user, else shows the
-  // dialog with `user`.
+  // dialog with `user` (with saved servers: the user they name).
   void Start(const QString& user, const QString& password = QString());
 
   SignInDialog* dialog() const noexcept { return dialog_.get(); }
@@ -44,11 +52,17 @@ class DeskStart : public QObject {
 
  private:
   void Attempt(const QString& endpoint, const QString& user, const QString& password);
+  void ServerChosen(const QString& name);
+  void OfferStoredPassword(const QString& server);
 
   Settings settings_;
   std::unique_ptr<SignInDialog> dialog_;
   std::unique_ptr<DeskWindow> window_;
   CallQueue calls_;
+  bool saved_servers_ = false;
+  settings::Config config_;
+  SignInSources sources_;
+  QString config_error_;
 };
 
 }  // namespace trackdesk::desk

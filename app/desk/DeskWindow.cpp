@@ -232,6 +232,11 @@ void DeskWindow::SayWhatTheServerLacks() {
   if (!lacks.isEmpty()) ShowMessage(tr("This server lacks %1.").arg(lacks.join(QStringLiteral("; "))));
 }
 
+void DeskWindow::ShowNotice(const QString& text) {
+  const QString shown = message();
+  ShowMessage(shown.isEmpty() ? text : shown + QChar('\n') + text);
+}
+
 void DeskWindow::ShowFailure(const QString& what, const std::exception_ptr& error) {
   ShowMessage(what + QStringLiteral(": ") + Text(error));
 }

@@ -57,6 +57,8 @@ class DeskWindow : public QMainWindow {
   bool busy() const noexcept { return calls_.running() > 0; }
   // Issue pages still to come for the shown list.
   bool loading() const noexcept { return loading_; }
+  // Adds a line to the message bar (a notice, not a failure).
+  void ShowNotice(const QString& text);
   // What the message bar says ("" when it is hidden).
   QString message() const;
   // The signed-in account's id, 0 while not known.

@@ -1,11 +1,14 @@
 #include "desk/SignInDialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "desk/SavedServers.h"
 
 namespace trackdesk::desk {
 
@@ -27,6 +30,13 @@ SignInDialog::SignInDialog(QWidget* parent) : QDialog(parent) {
   user_ = Field(tr("User"), this);
   password_ = Field(tr("Password"), this);
   password_->setEchoMode(QLineEdit::Password);
+  servers_ = new QComboBox(this);
+  servers_->setAccessibleName(tr("Saved server"));
+  save_as_ = Field(tr("Save as server"), this);
+  save_as_->setPlaceholderText(tr("name to keep this server under (optional)"));
+  save_as_->setToolTip(tr("Letters, digits, '-' and '_'. The endpoint and user go to the config file; "
+                          "the password only to the desktop's keyring."));
+  SetServers({}, QString());
 
   auto* form = new QFormLayout;
   const auto add = [&](const QString& caption, QLineEdit* edit) {
@@ -34,9 +44,13 @@ SignInDialog::SignInDialog(QWidget* parent) : QDialog(parent) {
     label->setBuddy(edit);
     form->addRow(label, edit);
   };
+  auto* server_label = new QLabel(tr("&Server:"), this);
+  server_label->setBuddy(servers_);
+  form->addRow(server_label, servers_);
   add(tr("&Endpoint:"), endpoint_);
   add(tr("&User:"), user_);
   add(tr("&Password:"), password_);
+  add(tr("Save &as:"), save_as_);
 
   message_ = new QLabel(this);
   message_->setAccessibleName(tr("Sign-in message"));
@@ -50,22 +64,43 @@ SignInDialog::SignInDialog(QWidget* parent) : QDialog(parent) {
   sign_in_->setDefault(true);
   connect(sign_in_, &QPushButton::clicked, this, &SignInDialog::Request);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(servers_, &QComboBox::activated, this, [this] { emit serverChosen(server()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(message_);
   layout->addWidget(buttons);
+  setTabOrder(servers_, endpoint_);
   setTabOrder(endpoint_, user_);
   setTabOrder(user_, password_);
-  setTabOrder(password_, sign_in_);
+  setTabOrder(password_, save_as_);
+  setTabOrder(save_as_, sign_in_);
   setTabOrder(sign_in_, cancel_);
 }
 
 void SignInDialog::SetValues(const QString& endpoint, const QString& user) {
   endpoint_->setText(endpoint);
   user_->setText(user);
+  password_->clear();
   (endpoint.isEmpty() ? endpoint_ : user.isEmpty() ? user_ : password_)->setFocus();
 }
+
+void SignInDialog::SetServers(const QStringList& names, const QString& selected) {
+  servers_->clear();
+  servers_->addItem(names.isEmpty() ? tr("(none saved)") : tr("(none: type the endpoint)"), QString());
+  for (const QString& name : names) servers_->addItem(name, name);
+  const int index = servers_->findData(selected);
+  servers_->setCurrentIndex(index < 0 ? 0 : index);
+  servers_->setEnabled(!names.isEmpty());
+}
+
+QString SignInDialog::server() const { return servers_->currentData().toString(); }
+
+void SignInDialog::OfferPassword(const QString& password) {
+  if (password_->text().isEmpty()) password_->setText(password);
+}
+
+QString SignInDialog::saveAs() const { return save_as_->text().trimmed(); }
 
 QString SignInDialog::endpoint() const { return endpoint_->text().trimmed(); }
 QString SignInDialog::user() const { return user_->text(); }
@@ -81,6 +116,11 @@ void SignInDialog::Request() {
     ShowFailure(tr("Type your user name."), true);
     return;
   }
+  if (!saveAs().isEmpty() && !IsServerName(saveAs().toStdString())) {
+    ShowFailure(tr("A server's name has letters, digits, '-' and '_' only."), false);
+    save_as_->setFocus();
+    return;
+  }
   emit signInRequested();
 }
 
@@ -88,6 +128,8 @@ void SignInDialog::SetChecking(bool checking) {
   endpoint_->setEnabled(!checking);
   user_->setEnabled(!checking);
   password_->setEnabled(!checking);
+  servers_->setEnabled(!checking && servers_->count() > 1);
+  save_as_->setEnabled(!checking);
   sign_in_->setEnabled(!checking);
   if (checking) {
     message_->setText(tr("Signing in..."));

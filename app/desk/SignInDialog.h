@@ -1,4 +1,5 @@
-// The desk's sign-in: endpoint, user and password. The dialog only asks; the
+// The desk's sign-in: a saved server to start from, endpoint, user and
+// password, and a name to save the server under. The dialog only asks; the
 // caller checks the credentials (off the GUI thread) and either closes the
 // dialog or shows why it failed, in one line, with the fields kept for
 // another try.
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +21,16 @@ class SignInDialog : public QDialog {
  public:
   explicit SignInDialog(QWidget* parent = nullptr);
 
+  // Fills endpoint and user and empties the password.
   void SetValues(const QString& endpoint, const QString& user);
+  // The saved servers to offer, `selected` chosen ("" : none).
+  void SetServers(const QStringList& names, const QString& selected);
+  // The saved server chosen ("" : none).
+  QString server() const;
+  // A password from the keyring, put in only while the field is empty.
+  void OfferPassword(const QString& password);
+  // The name to save the server under once signed in ("" : do not save).
+  QString saveAs() const;
   QString endpoint() const;
   QString user() const;
   QString password() const;
@@ -34,10 +45,14 @@ class SignInDialog : public QDialog {
  signals:
   // The user pressed "Sign in" with an endpoint and a user.
   void signInRequested();
+  // The user chose saved server `name` ("" : none).
+  void serverChosen(const QString& name);
 
  private:
   void Request();
 
+  QComboBox* servers_;
+  QLineEdit* save_as_;
   QLineEdit* endpoint_;
   QLineEdit* user_;
   QLineEdit* password_;

@@ -4,6 +4,7 @@
 // failed action that keeps what was typed.
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,10 @@
 #include "desk/IssueTableModel.h"
 #include "desk/NotesPanel.h"
 #include "desk/ProjectTree.h"
+#include "desk/SavedServers.h"
 #include "desk/SignInDialog.h"
+#include "settings/SecretStore.h"
+#include "settings/ServerConfig.h"
 #include "mantisconnect/binding/UnimplementedPort.h"
 #include "support/Describe.h"
 #include "support/E2eFixture.h"
@@ -531,6 +535,142 @@ TEST_F(DeskE2eTest, AnAnswerForAnEarlierChoiceNeverShows) {
   }
   EXPECT_EQ(desk.shownIssue(), other);
   EXPECT_FALSE(desk.details()->toPlainText().contains("Status combo box"));
+}
+
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
+                                                          old_(qgetenv(name)) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+QString ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The saved servers of a config file in a temporary XDG_CONFIG_HOME: the
+// dialog starts from the default one, offers the others, and keeps a new
+// one (endpoint and user in the file; the password in the Secret Service
+// when one runs, else nowhere). Run also in a D-Bus session with a scratch
+// keyring (desk.SavedServersWithKeyring).
+TEST_F(DeskE2eTest, SignInOffersTheSavedServersAndSavesANewOneWithoutItsPassword) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const ScopedEnv config_home("XDG_CONFIG_HOME", home.path().toUtf8());
+  const ScopedEnv no_endpoint("TRACKDESK_ENDPOINT", QByteArray());
+  const ScopedEnv no_user("TRACKDESK_USER", QByteArray());
+  const std::string path = trackdesk::settings::DefaultConfigPath();
+  ASSERT_EQ(QString::fromStdString(path), home.path() + "/trackdesk/config.toml");
+  QDir().mkpath(home.path() + "/trackdesk");
+  {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("# servers of the desk test\ndefault = \"demo\"\n\n[servers.demo]\nendpoint = \"" + endpoint() +
+                "\"\nuser = \"" + kReporter.user + "\"\n\n[servers.unreachable]\n"
+                "endpoint = \"http://127.0.0.1:9/x.php\"\nuser = \"nobody\"\n").c_str());
+  }
+  std::string why;
+  const bool keyring = trackdesk::settings::SecretStore::Available(&why);
+  if (std::getenv("TRACKDESK_TEST_WANT_KEYRING") && !std::getenv("TRACKDESK_TEST_NO_KEYRING")) {
+    ASSERT_TRUE(keyring) << "the scratch keyring did not answer: " << why;
+  }
+
+  DeskStart start(DeskSettings());
+  start.UseSavedServers(trackdesk::settings::ReadConfig(path),
+                        trackdesk::desk::SignInSources::FromProcess({"trackdesk", "--desk"}));
+  start.Start(QString());
+  auto* dialog = start.dialog();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->server(), "demo") << "the file's default";
+  EXPECT_EQ(dialog->endpoint().toStdString(), endpoint());
+  EXPECT_EQ(dialog->user().toStdString(), kReporter.user);
+
+  QComboBox* servers = nullptr;
+  QLineEdit* save_as = nullptr;
+  QLineEdit* endpoint_edit = nullptr;
+  QLineEdit* user_edit = nullptr;
+  QLineEdit* password_edit = nullptr;
+  for (auto* box : dialog->findChildren<QComboBox*>()) {
+    if (box->accessibleName() == "Saved server") servers = box;
+  }
+  for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+    if (edit->accessibleName() == "Save as server") save_as = edit;
+    if (edit->accessibleName() == "Endpoint") endpoint_edit = edit;
+    if (edit->accessibleName() == "User") user_edit = edit;
+    if (edit->accessibleName() == "Password") password_edit = edit;
+  }
+  ASSERT_TRUE(servers && save_as && endpoint_edit && user_edit && password_edit);
+  const int other = servers->findData(QStringLiteral("unreachable"));
+  ASSERT_GE(other, 0);
+  servers->setCurrentIndex(other);
+  emit servers->activated(other);
+  EXPECT_EQ(dialog->endpoint(), "http://127.0.0.1:9/x.php");
+  EXPECT_EQ(dialog->user(), "nobody");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !start.checking(); }, kWait));
+
+  // A server typed by hand, kept under a new name.
+  servers->setCurrentIndex(0);
+  endpoint_edit->setText(QString::fromStdString(endpoint()));
+  user_edit->setText(QString::fromStdString(kDeveloper.user));
+  password_edit->setText(QString::fromStdString(kDeveloper.password));
+  save_as->setText("not a name!");
+  QTest::keyClick(dialog, Qt::Key_Return);
+  EXPECT_TRUE(dialog->failure().contains("letters, digits")) << dialog->failure().toStdString();
+  EXPECT_EQ(start.window(), nullptr);
+  save_as->setText("fresh");
+  QTest::keyClick(dialog, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return start.window() != nullptr; }, kWait)) << dialog->failure().toStdString();
+  Settle(*start.window());
+
+  const auto config = trackdesk::settings::ReadConfig(path);
+  const auto* fresh = config.Find("fresh");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->endpoint, endpoint());
+  EXPECT_EQ(fresh->user, kDeveloper.user);
+  EXPECT_EQ(config.default_server, "demo") << "the file's default stays";
+  const QString text = ReadFile(QString::fromStdString(path));
+  EXPECT_TRUE(text.contains("# servers of the desk test")) << "the file's comments stay";
+  EXPECT_FALSE(text.contains(QString::fromStdString(kDeveloper.password))) << "no password in the file";
+  const QString notice = start.window()->message();
+  EXPECT_TRUE(notice.contains("Saved server 'fresh'")) << notice.toStdString();
+  EXPECT_FALSE(notice.contains(QString::fromStdString(kDeveloper.password)));
+  if (!keyring) {
+    EXPECT_TRUE(notice.contains("password is not kept")) << notice.toStdString();
+    return;
+  }
+  EXPECT_TRUE(notice.contains("keyring")) << notice.toStdString();
+  EXPECT_EQ(trackdesk::settings::SecretStore::Lookup("fresh"), kDeveloper.password);
+
+  // Next time, --server fresh brings it back with the password from the keyring.
+  DeskStart again(DeskSettings());
+  again.UseSavedServers(trackdesk::settings::ReadConfig(path),
+                        trackdesk::desk::SignInSources::FromProcess({"trackdesk", "--desk", "--server", "fresh"}));
+  again.Start(QString());
+  EXPECT_EQ(again.dialog()->server(), "fresh");
+  EXPECT_EQ(again.dialog()->user().toStdString(), kDeveloper.user);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !again.checking(); }, kWait));
+  EXPECT_EQ(again.dialog()->password().toStdString(), kDeveloper.password);
+  EXPECT_TRUE(trackdesk::settings::SecretStore::Remove("fresh"));
 }
 
 // The issue list of Tidewater held at its first page, with the filter
