@@ -12,6 +12,7 @@
 #include "common/CallQueue.h"
 #include "common/ShowError.h"
 #include "form/Unit1.h"
+#include "soap/UrlText.h"
 
 namespace trackdesk {
 
@@ -20,7 +21,7 @@ std::string EndpointNote(const Settings& settings) {
     return "Service address: " + settings.EndpointOrDefault() +
            " (built in; set TRACKDESK_ENDPOINT to use another).";
   }
-  return "Service address: " + settings.endpoint + " (from TRACKDESK_ENDPOINT).";
+  return "Service address: " + soap::MaskedUrl(settings.endpoint) + " (from TRACKDESK_ENDPOINT).";
 }
 
 std::string AccountNote(const Settings& settings) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "soap/Errors.h"
+#include "soap/UrlText.h"
 #include "soap/codec/RequestBody.h"
 
 namespace trackdesk::cli {
@@ -30,7 +31,7 @@ soap::HttpResponse TracingTransport::Post(const std::string& url, const std::str
                                           const std::string& body) {
   if (trace_) {
     std::ostringstream out;
-    out << "> POST " << url << "\n"
+    out << "> POST " << soap::MaskedUrl(url) << "\n"
         << "> Content-Type: text/xml; charset=\"utf-8\"\n"
         << "> SOAPAction: \"" << soap_action << "\"\n"
         << "> Content-Length: " << body.size() << "\n>\n"
@@ -51,7 +52,7 @@ soap::HttpResponse TracingTransport::PostBody(const std::string& url, const std:
 }
 
 soap::HttpResponse TracingTransport::Get(const std::string& url) {
-  if (trace_) *trace_ << redactor_.Redact("> GET " + url + "\n>\n\n") << std::flush;
+  if (trace_) *trace_ << redactor_.Redact("> GET " + soap::MaskedUrl(url) + "\n>\n\n") << std::flush;
   inner_->set_limits(limits());
   return Run([&] { return inner_->Get(url); });
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "soap/Readable.h"
+#include "soap/UrlText.h"
 
 namespace soap {
 
@@ -13,15 +14,15 @@ Error::Error(const char* what) : Error(std::string(what)) {}
 
 TransportError::TransportError(const std::string& system_text, std::string url,
                                std::string action)
-    : Error(system_text + " - URL:" + url + " - SOAPAction:" + action),
-      url_(std::move(url)),
+    : Error(system_text + " - URL:" + MaskedUrl(url) + " - SOAPAction:" + action),
+      url_(MaskedUrl(url)),
       action_(std::move(action)) {}
 
 HttpError::HttpError(int status, std::string reason, std::string url)
-    : Error(reason + " (" + std::to_string(status) + ") - '" + url + "'"),
+    : Error(reason + " (" + std::to_string(status) + ") - '" + MaskedUrl(url) + "'"),
       status_(status),
       reason_(std::move(reason)),
-      url_(std::move(url)) {}
+      url_(MaskedUrl(url)) {}
 
 SoapFault::SoapFault(std::string faultcode, std::string faultstring, std::string faultactor,
                      std::string detail)
@@ -38,8 +39,8 @@ NotRegisteredError::NotRegisteredError(std::string_view type_name)
     : Error("Remotable Type " + std::string(type_name) + " not registered") {}
 
 InvalidUrlError::InvalidUrlError(std::string url)
-    : Error("Invalid url '" + url + "' - only supports 'http' and 'https' schemes"),
-      url_(std::move(url)) {}
+    : Error("Invalid url '" + MaskedUrl(url) + "' - only supports 'http' and 'https' schemes"),
+      url_(MaskedUrl(url)) {}
 
 OperationUnavailableError::OperationUnavailableError(std::string_view operation,
                                                      const SoapFault& fault)

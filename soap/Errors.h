@@ -72,6 +72,10 @@ class Error : public std::runtime_error, public Exception {
 
 // The HTTP exchange itself failed (no connection, name not resolved, ...).
 // Message: "<system text> - URL:<url> - SOAPAction:<action>".
+//
+// An error keeps and shows every URL with its password masked (see
+// soap::MaskedUrl): url() is "http://user:***@host/..." for an endpoint
+// "http://user:secret@host/...". The caller, who gave the URL, has it.
 class TransportError : public Error {
  public:
   TransportError(const std::string& system_text, std::string url, std::string action);

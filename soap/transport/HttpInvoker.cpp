@@ -10,6 +10,7 @@
 
 #include "soap/Errors.h"
 #include "soap/Readable.h"
+#include "soap/UrlText.h"
 #include "soap/codec/RequestWriter.h"
 #include "soap/transport/ContentType.h"
 #include "soap/transport/ResponseExcerpt.h"
@@ -247,7 +248,7 @@ std::shared_ptr<const HttpInvoker::WsdlInfo> HttpInvoker::LoadDescription(
   const WsdlPort* port = description.FindPort(service, port_name);
   if (!port || port->address.empty()) {
     throw Error("Unable to retrieve the URL endpoint for Service/Port '" + service + "'/'" +
-                port_name + "' from WSDL '" + location + "'");
+                port_name + "' from WSDL '" + MaskedUrl(location) + "'");
   }
   CheckWebUrl(port->address);
   auto info = std::make_shared<WsdlInfo>();
@@ -313,7 +314,7 @@ DecodedResult HttpInvoker::Invoke(const OperationInfo& operation, std::span<cons
     return Read(operation, response, endpoint);
   } catch (const std::bad_alloc&) {
     throw Error("Out of memory during the call of " + std::string(operation.name) +
-                (endpoint.empty() ? std::string() : " - URL:" + endpoint));
+                (endpoint.empty() ? std::string() : " - URL:" + MaskedUrl(endpoint)));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "soap/Errors.h"
+#include "soap/UrlText.h"
 #include "soap/transport/HttpTransport.h"
 
 namespace soap {
@@ -85,7 +86,7 @@ std::string TransportText(const TransportError& e) {
 }
 
 [[noreturn]] void LoadFailed(const std::string& location, const std::string& why) {
-  throw Error("Unable to load WSDL '" + location + "': " + why);
+  throw Error("Unable to load WSDL '" + MaskedUrl(location) + "': " + why);
 }
 
 std::string ReadFile(const std::string& location, const std::string& path) {
@@ -102,12 +103,12 @@ WsdlDescription WsdlDescription::Parse(std::string_view text, const std::string&
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   if (!parsed) {
-    throw Error("Unable to read WSDL '" + location + "': " + parsed.description() +
+    throw Error("Unable to read WSDL '" + MaskedUrl(location) + "': " + parsed.description() +
                 " at offset " + std::to_string(parsed.offset));
   }
   const pugi::xml_node root = doc.document_element();
   if (!Is(root, kWsdlNs, "definitions")) {
-    throw Error("WSDL '" + location + "' is not a service description: found document element '" +
+    throw Error("WSDL '" + MaskedUrl(location) + "' is not a service description: found document element '" +
                 root.name() + "'");
   }
 
