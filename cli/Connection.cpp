@@ -82,6 +82,9 @@ soap::TransportLimits Connection::Limits() {
   if (set(soap::TransportLimits::kMaxResponseBytesVariable)) {
     limits.max_response_bytes = from_environment.max_response_bytes;
   }
+  // CA bundle, client certificate, HTTP login: from the environment only,
+  // for now.
+  limits.connection = from_environment.connection;
   if (entry && server_named_) Apply(*entry, limits);
   return limits;
 }

@@ -42,6 +42,7 @@ TransportLimits TransportLimits::FromEnvironment() {
               kMaxSeconds)));
   limits.max_response_bytes =
       Setting(kMaxResponseBytesVariable, limits.max_response_bytes, UINT64_MAX);
+  limits.connection = ConnectionSettings::FromEnvironment();
   return limits;
 }
 

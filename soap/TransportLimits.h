@@ -1,8 +1,11 @@
-// Bounds on one HTTP exchange, so that no call waits or reads for ever.
+// Bounds on one HTTP exchange, so that no call waits or reads for ever,
+// and the settings of the connection it goes over.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+
+#include "soap/ConnectionSettings.h"
 
 namespace soap {
 
@@ -17,6 +20,9 @@ struct TransportLimits {
   // The largest response body read; 0: no limit.
   std::uint64_t max_response_bytes = std::uint64_t{1} << 30;
 
+  // Trust, client certificate and HTTP login (see ConnectionSettings).
+  ConnectionSettings connection;
+
   static constexpr std::uint64_t kStallProgressBytes = 1024;
 
   // Names of the environment settings that FromEnvironment reads.
@@ -26,9 +32,10 @@ struct TransportLimits {
 
   // The defaults, each replaced by its environment setting when that is
   // set and not empty: TRACKDESK_CONNECT_TIMEOUT and TRACKDESK_STALL_TIMEOUT
-  // in seconds, TRACKDESK_MAX_RESPONSE_BYTES in bytes, 0 for no limit.
-  // Throws soap::Error naming the setting when a value is not a whole
-  // number from 0 up.
+  // in seconds, TRACKDESK_MAX_RESPONSE_BYTES in bytes, 0 for no limit;
+  // and `connection` from ConnectionSettings::FromEnvironment(). Throws
+  // soap::Error naming the setting when a limit is not a whole number from
+  // 0 up.
   static TransportLimits FromEnvironment();
 
   friend bool operator==(const TransportLimits&, const TransportLimits&) = default;

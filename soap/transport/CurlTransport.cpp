@@ -1,21 +1,32 @@
 #include "soap/transport/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "soap/Errors.h"
 #include "soap/Readable.h"
@@ -204,18 +215,154 @@ bool Drive(CURLM* multi, CURLcode& result, Pause&& pause) {
   }
 }
 
+// Bytes the system has received on TCP socket `fd`; 0 when it cannot say.
+std::uint64_t WireBytes(int fd) noexcept {
+  tcp_info info{};
+  socklen_t length = sizeof info;
+  if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+      length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received) {
+    return 0;
+  }
+  return info.tcpi_bytes_received;
+}
+
 }  // namespace
+
+// Creates and closes the sockets of the transport's connections, so that
+// it knows them.
+struct CurlTransport::SocketHooks {
+  static curl_socket_t Open(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* self = static_cast<CurlTransport*>(user);
+    const int fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd < 0) return CURL_SOCKET_BAD;
+    try {
+      self->sockets_.push_back(fd);
+    } catch (const std::bad_alloc&) {
+      close(fd);
+      return CURL_SOCKET_BAD;
+    }
+    return fd;
+  }
+
+  static int Close(void* user, curl_socket_t fd) {
+    auto* self = static_cast<CurlTransport*>(user);
+    const auto at = std::find(self->sockets_.begin(), self->sockets_.end(), fd);
+    if (at != self->sockets_.end()) {
+      self->closed_received_ += WireBytes(fd);
+      self->sockets_.erase(at);
+    }
+    return close(fd);
+  }
+};
+
+void CurlTransport::DropUntrustedConnections() {
+  if (sockets_.empty()) return;
+  bool untrusted = false;
+  for (const int fd : sockets_) {
+    pollfd idle{fd, POLLIN, 0};
+    untrusted = untrusted || poll(&idle, 1, 0) != 0;
+  }
+  if (!untrusted) return;
+  // The kept connections belong to the multi handle: a new one has none.
+  CURLM* fresh = curl_multi_init();
+  if (!fresh) throw Error("Unable to initialise the HTTP client");
+  curl_multi_cleanup(multi_);
+  multi_ = fresh;
+}
+
+namespace {
+
+std::string ReadCertificates(const std::filesystem::path& path, const std::string& setting) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    throw Error("Cannot read the CA bundle '" + setting + "': " + path.string() + " is not readable");
+  }
+  return text;
+}
+
+// The certificates the system trusts, and those of `setting`: a PEM file
+// or a folder of them.
+std::string TrustedCertificates(CURL* curl, const std::string& setting) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(setting, error);
+  if (error || !fs::exists(status)) {
+    throw Error("Cannot read the CA bundle '" + setting + "': no such file or folder");
+  }
+  std::string added;
+  if (fs::is_directory(status)) {
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(setting, error), end; !error && it != end; it.increment(error)) {
+      if (it->is_regular_file(error)) files.push_back(it->path());
+    }
+    if (error) throw Error("Cannot read the CA bundle '" + setting + "': " + error.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) added += ReadCertificates(file, setting) + '\n';
+  } else {
+    added = ReadCertificates(setting, setting);
+  }
+  if (added.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+    throw Error("Cannot read the CA bundle '" + setting + "': it holds no PEM certificate");
+  }
+  std::string all;
+#if LIBCURL_VERSION_NUM >= 0x075400
+  char* system = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &system) == CURLE_OK && system) {
+    std::ifstream in(system, std::ios::binary);
+    all.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    all += '\n';
+  }
+#else
+  (void)curl;
+#endif
+  return all + added;
+}
+
+const char* OrNull(const std::optional<std::string>& value) {
+  return value ? value->c_str() : nullptr;
+}
+
+}  // namespace
+
+void CurlTransport::ApplyConnection(const ConnectionSettings& settings) {
+  if (settings == applied_) return;
+  CURL* curl = easy_;
+  if (settings.ca_bundle) {
+    std::string pem = TrustedCertificates(curl, *settings.ca_bundle);
+    curl_blob blob{pem.data(), pem.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, nullptr);
+  }
+  curl_easy_setopt(curl, CURLOPT_SSLCERT, OrNull(settings.client_certificate));
+  curl_easy_setopt(curl, CURLOPT_SSLKEY, OrNull(settings.client_key));
+  curl_easy_setopt(curl, CURLOPT_KEYPASSWD, OrNull(settings.client_key_password));
+  curl_easy_setopt(curl, CURLOPT_USERNAME, OrNull(settings.http_user));
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, OrNull(settings.http_password));
+  // With a login, the server's challenge says which of the two it takes.
+  curl_easy_setopt(curl, CURLOPT_HTTPAUTH,
+                   settings.http_user ? CURLAUTH_BASIC | CURLAUTH_DIGEST : CURLAUTH_BASIC);
+  applied_ = settings;
+}
+
+std::uint64_t CurlTransport::ReceivedOnWire() const noexcept {
+  std::uint64_t total = closed_received_;
+  for (const int fd : sockets_) total += WireBytes(fd);
+  return total;
+}
 
 // What the callbacks collect during one request, and the bounds they keep.
 struct CurlTransport::Exchange {
   using Clock = std::chrono::steady_clock;
 
-  Exchange(const TransportLimits& limits, EarlyReader* reader)
-      : limits(limits), reader(reader), mark_time(Clock::now()) {}
+  Exchange(CurlTransport& transport, const TransportLimits& limits, EarlyReader* reader)
+      : transport(transport), limits(limits), reader(reader), mark_time(Clock::now()) {}
   ~Exchange() { EndEarlyRead(); }
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
 
+  CurlTransport& transport;
   const TransportLimits limits;
   // Asked at the first byte of the body whether to read it while it
   // arrives; null once asked, and for requests that never read early.
@@ -237,6 +384,8 @@ struct CurlTransport::Exchange {
   bool connected = false;
   Clock::time_point mark_time;
   std::uint64_t mark_bytes = 0;
+  // Before the head is whole: what the system had received at the mark.
+  std::uint64_t mark_wire_bytes = 0;
 
   void Refuse(std::string why) {
     if (refusal.empty()) refusal = std::move(why);
@@ -355,13 +504,23 @@ struct CurlTransport::Exchange {
     if (moved - mark_bytes >= TransportLimits::kStallProgressBytes) {
       mark_bytes = moved;
       mark_time = now;
+      if (!head_complete) mark_wire_bytes = transport.ReceivedOnWire();
       return true;
     }
     if (now - mark_time < limits.stall_timeout) return true;
+    if (!head_complete) {
+      // libcurl hands on whole header lines only: a long line that arrives
+      // slowly is data moving all the same.
+      const std::uint64_t wire = transport.ReceivedOnWire();
+      if (wire - mark_wire_bytes >= TransportLimits::kStallProgressBytes) {
+        mark_wire_bytes = wire;
+        mark_bytes = moved;
+        mark_time = now;
+        return true;
+      }
+    }
     const auto n = limits.stall_timeout.count();
     const std::string seconds = std::to_string(n) + (n == 1 ? " second" : " seconds");
-    // libcurl hands on whole header lines only, so what arrives is known
-    // too late to tell a silent server from a dripping one here.
     Refuse("Stall time-out: less than " + std::to_string(TransportLimits::kStallProgressBytes) +
            " bytes transferred in " + seconds);
     return false;
@@ -372,6 +531,7 @@ struct CurlTransport::Exchange {
     connected = true;
     mark_time = Clock::now();
     mark_bytes = sent_bytes + received_bytes;
+    if (limits.stall_timeout.count() != 0) mark_wire_bytes = transport.ReceivedOnWire();
   }
 
   static std::string CapText(std::uint64_t cap) {
@@ -451,6 +611,10 @@ CurlTransport::CurlTransport() : easy_(nullptr), multi_(nullptr), error_text_{} 
 #if LIBCURL_VERSION_NUM >= 0x075000
   curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &Exchange::Ready);
 #endif
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &SocketHooks::Open);
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &SocketHooks::Close);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
 }
 
 CurlTransport::~CurlTransport() {
@@ -555,7 +719,9 @@ HttpResponse CurlTransport::Get(const std::string& url) {
 HttpResponse CurlTransport::Perform(const std::string& url, const std::string& action,
                                     EarlyReader* reader) {
   CURL* curl = easy_;
-  Exchange exchange(limits(), reader);
+  DropUntrustedConnections();
+  Exchange exchange(*this, limits(), reader);
+  ApplyConnection(exchange.limits.connection);
   error_text_[0] = '\0';
   // No limit is the longest wait libcurl's timer takes without complaint.
   const long connect_ms =

@@ -9,10 +9,18 @@
 // kStallProgressBytes more have been sent or received; the size cap counts
 // body bytes as they arrive in the write callback and refuses at once a
 // Content-Length above it in the header callback, which also bounds the
-// size of a response head.
+// size of a response head. The stall clock counts the bytes of a response
+// head as the system receives them, not only once libcurl has a whole
+// header line.
+//
+// A kept connection is used again only when nothing arrived on it since
+// its last exchange: bytes there were sent in answer to nothing, so the
+// connection is closed rather than have them taken as the next answer.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "soap/transport/HttpTransport.h"
 
@@ -56,10 +64,26 @@ class CurlTransport final : public HttpTransport {
   // Posts the body set on the handle with these headers.
   HttpResponse PostPrepared(const std::string& url, const std::string& soap_action,
                             curl_slist* headers, EarlyReader* reader);
+  // Closes every kept connection on which bytes arrived (or the server
+  // closed) since its last exchange: what came was no answer to anything
+  // asked, so what comes next on it cannot be told from an answer.
+  void DropUntrustedConnections();
+  // Bytes received on this transport's sockets so far, as the system
+  // counts them (before libcurl hands them on).
+  std::uint64_t ReceivedOnWire() const noexcept;
+  // Sets the handle up for `settings`, unless it already is.
+  void ApplyConnection(const ConnectionSettings& settings);
+
+  struct SocketHooks;
 
   void* easy_;   // the CURL easy handle
   void* multi_;  // the CURLM multi handle that drives it and keeps its connection
   char error_text_[256];
+  // The sockets this transport's connections use. Touched only by the
+  // thread that drives a transfer, or by the caller between transfers.
+  std::vector<int> sockets_;
+  std::uint64_t closed_received_ = 0;  // ReceivedOnWire of sockets closed
+  ConnectionSettings applied_;         // what the handle is set up for
 };
 
 }  // namespace soap

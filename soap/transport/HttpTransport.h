@@ -48,10 +48,10 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
 
-  // The time-outs and the size cap of the exchanges from now on. A
-  // transport that has no network of its own (a test's fake) may ignore
-  // them.
-  void set_limits(const TransportLimits& limits) noexcept { limits_ = limits; }
+  // The time-outs, the size cap and the connection settings of the
+  // exchanges from now on. A transport that has no network of its own (a
+  // test's fake) may ignore them.
+  void set_limits(const TransportLimits& limits) { limits_ = limits; }
   const TransportLimits& limits() const noexcept { return limits_; }
 
   // POSTs `body` to `url` with Content-Type: text/xml; charset="utf-8" and

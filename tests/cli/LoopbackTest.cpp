@@ -309,4 +309,57 @@ TEST_F(LoopbackTest, AllPagesStopsOnARepeatedLastPage) {
   }
 }
 
+// A server that sends an unasked page behind every page it is asked for:
+// each page the tool prints is still the answer to its own request.
+TEST_F(LoopbackTest, AllPagesGetTheirOwnPagesFromAServerOutOfStep) {
+  const auto page_of = [](const std::vector<int>& ids) {
+    std::string items;
+    for (const int id : ids) {
+      items += R"(<item xsi:type="ns1:IssueHeaderData"><id xsi:type="xsd:long">)" +
+               std::to_string(id) + "</id></item>";
+    }
+    return testsupport::ReturnResponse(
+        "mc_project_get_issue_headers",
+        R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="ns1:IssueHeaderData[)" +
+            std::to_string(ids.size()) + "]\">" + items + "</return>");
+  };
+  server_.Respond([&](const testsupport::RecordedRequest& request) {
+    const auto at = request.body.find('>', request.body.find("<page_number")) + 1;
+    const int page = std::stoi(request.body.substr(at));
+    testsupport::CannedResponse r = testsupport::Reply(
+        200, "OK", "text/xml", page_of(page <= 3 ? std::vector{page * 10 + 1, page * 10 + 2}
+                                                 : std::vector<int>{}));
+    const std::string unasked = page_of({900 + page, 950 + page});
+    r.unasked = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+                std::to_string(unasked.size()) + "\r\n\r\n" + unasked;
+    return r;
+  });
+  const CliResult r = RunCli(
+      {"mc_project_get_issue_headers", "--all-pages", "--project_id", "1", "--per_page", "2"}, Options());
+  EXPECT_EQ(r.status, 0) << r;
+  EXPECT_EQ(server_.requests().size(), 4u);
+  std::string ids;
+  for (auto at = r.out.find("\"id\": "); at != std::string::npos; at = r.out.find("\"id\": ", at + 1)) {
+    ids += r.out.substr(at + 6, r.out.find_first_of(",\n", at) - at - 6) + ' ';
+  }
+  EXPECT_EQ(ids, "11 12 21 22 31 32 ") << r;
+}
+
+// A password in the endpoint URL shows as *** in the trace and in the
+// message of the failure; the HTTP login's password shows nowhere.
+TEST_F(LoopbackTest, PasswordInTheEndpointUrlIsMasked) {
+  server_.Respond(testsupport::Reply(502, "Bad Gateway", "text/plain", "down"));
+  CliOptions options = Options();
+  options.env["TRACKDESK_HTTP_USER"] = "bob";
+  options.env["TRACKDESK_HTTP_PASSWORD"] = "pw-ocelot";
+  const std::string url = server_.url();
+  options.env["TRACKDESK_ENDPOINT"] = "http://alice:hunter2@" + url.substr(std::string("http://").size());
+  const CliResult r = RunCli({"mc_version", "--trace"}, options);
+  EXPECT_EQ(r.status, kHttp) << r;
+  EXPECT_FALSE(Contains(r.err, "hunter2")) << r;
+  EXPECT_FALSE(Contains(r.err + r.out, "pw-ocelot")) << r;
+  EXPECT_TRUE(Contains(r.err, "> POST http://alice:***@127.0.0.1:")) << r;
+  EXPECT_TRUE(Contains(r.err, "Bad Gateway (502) - 'http://alice:***@127.0.0.1:")) << r;
+}
+
 }  // namespace

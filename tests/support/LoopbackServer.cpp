@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -128,7 +130,9 @@ std::string Render(const CannedResponse& r, bool closing) {
   std::string out = "HTTP/1.1 " + std::to_string(r.status) + ' ' + r.reason + "\r\n";
   if (!r.content_type.empty()) out += "Content-Type: " + r.content_type + "\r\n";
   for (const auto& [name, value] : r.extra_headers) out += name + ": " + value + "\r\n";
-  const std::uint64_t length = r.stream_body_bytes > 0 ? r.stream_body_bytes : r.body.size();
+  const std::uint64_t length = r.declared_length >= 0   ? static_cast<std::uint64_t>(r.declared_length)
+                               : r.stream_body_bytes > 0 ? r.stream_body_bytes
+                                                         : r.body.size();
   if (!r.close_without_length) out += "Content-Length: " + std::to_string(length) + "\r\n";
   if (closing) out += "Connection: close\r\n";
   out += "\r\n";
@@ -174,7 +178,8 @@ struct LoopbackServer::Connection {
 LoopbackServer::LoopbackServer() {
   handler_ = [](const RecordedRequest&) { return CannedResponse{}; };
   listen_fd_ = BindLoopback(&port_);
-  if (listen(listen_fd_, 64) != 0 || pipe2(wake_fds_, O_CLOEXEC) != 0) {
+  if (listen(listen_fd_, 64) != 0 || pipe2(wake_fds_, O_CLOEXEC) != 0 ||
+      pipe2(release_fds_, O_CLOEXEC) != 0) {
     const int saved = errno;
     close(listen_fd_);
     errno = saved;
@@ -191,7 +196,44 @@ LoopbackServer::~LoopbackServer() {
   for (std::thread& t : misbehaving_) t.join();
   close(wake_fds_[0]);
   close(wake_fds_[1]);
+  close(release_fds_[0]);
+  close(release_fds_[1]);
   close(listen_fd_);
+}
+
+void LoopbackServer::ReleaseUnasked() {
+  const char go = 'g';
+  while (write(release_fds_[1], &go, 1) < 0 && errno == EINTR) {
+  }
+}
+
+void LoopbackServer::WaitUntilUnaskedArrived(int count) {
+  std::unique_lock lock(mutex_);
+  unasked_arrived_.wait(lock, [&] { return unasked_count_ >= count; });
+}
+
+bool LoopbackServer::SendUnasked(int fd, const CannedResponse& response) {
+  if (response.unasked_on_release) {
+    pollfd fds[2] = {{wake_fds_[0], POLLIN, 0}, {release_fds_[0], POLLIN, 0}};
+    while (poll(fds, 2, -1) < 0) {
+      if (errno != EINTR) return false;
+    }
+    if (fds[0].revents != 0) return false;
+    char go;
+    if (read(release_fds_[0], &go, 1) != 1) return false;
+    if (!SendAll(fd, response.unasked, bytes_sent_)) return true;  // the client has gone
+  }
+  // Until the client's system has them all: nothing is left unacknowledged.
+  for (int queued = 1; ioctl(fd, SIOCOUTQ, &queued) == 0 && queued > 0;) {
+    pollfd wake{wake_fds_[0], POLLIN, 0};
+    if (poll(&wake, 1, 1) > 0) return false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ++unasked_count_;
+  }
+  unasked_arrived_.notify_all();
+  return true;
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
@@ -256,7 +298,11 @@ bool LoopbackServer::ServeBuffered(Connection& connection) {
       return false;
     }
     const bool closing = !keep_alive || response.close_without_length || !response.raw.empty();
-    if (!SendAll(connection.fd, Render(response, closing), bytes_sent_) || closing) return false;
+    std::string bytes = Render(response, closing);
+    // Unasked bytes not held back go out in the same write as the answer.
+    if (!response.unasked_on_release) bytes += response.unasked;
+    if (!SendAll(connection.fd, bytes, bytes_sent_) || closing) return false;
+    if (!response.unasked.empty() && !SendUnasked(connection.fd, response)) return false;
   }
 }
 

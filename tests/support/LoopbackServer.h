@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +70,15 @@ struct CannedResponse {
   // With piece_bytes: the pieces after the first wait until this opens (or
   // the client goes away).
   std::shared_ptr<Gate> gate;
+
+  // A server out of step with its client. `unasked` is sent on the same
+  // connection, in the same write as the response (or, with
+  // unasked_on_release, once the test calls ReleaseUnasked), as if it
+  // answered something; the connection is then served as before. With declared_length >= 0 the
+  // Content-Length says that many bytes whatever the body's size.
+  std::string unasked;
+  bool unasked_on_release = false;
+  std::int64_t declared_length = -1;
 };
 
 class LoopbackServer {
@@ -90,6 +100,11 @@ class LoopbackServer {
   std::vector<RecordedRequest> requests() const;  // every request so far, in order
   RecordedRequest last_request() const;           // empty when there was none
   int connections_accepted() const { return connections_.load(); }
+  // Lets one response's unasked bytes go (see CannedResponse::unasked).
+  void ReleaseUnasked();
+  // Waits until `count` lots of unasked bytes, in all, have reached the
+  // client's system (are no longer in this side's send queue).
+  void WaitUntilUnaskedArrived(int count);
   // Bytes written to clients so far, on every connection.
   std::uint64_t bytes_sent() const { return bytes_sent_.load(); }
 
@@ -104,6 +119,9 @@ class LoopbackServer {
   void Misbehave(int fd, CannedResponse response);
   // Sends all of `bytes` unless the server stops or the client goes away.
   bool Send(int fd, std::string_view bytes);
+  // Sends a response's unasked bytes on `fd` when they are held back, and
+  // waits until they have arrived; false when the server stops.
+  bool SendUnasked(int fd, const CannedResponse& response);
   // Waits until the client closes `fd` or the server stops; at most
   // `timeout` when that is not negative, or until `until` (a descriptor)
   // becomes readable. False when it is time to end.
@@ -117,6 +135,9 @@ class LoopbackServer {
   std::vector<RecordedRequest> requests_;
   std::atomic<int> connections_{0};
   std::atomic<std::uint64_t> bytes_sent_{0};
+  int release_fds_[2] = {-1, -1};  // a byte on [1] lets one lot of unasked bytes go
+  std::condition_variable unasked_arrived_;
+  int unasked_count_ = 0;  // guarded by mutex_
   std::vector<std::thread> misbehaving_;  // started and joined by the server thread
   std::thread thread_;
 };

@@ -268,6 +268,30 @@ class ExhaustedTransport : public soap::HttpTransport {
   soap::HttpResponse Get(const std::string&) override { throw std::bad_alloc(); }
 };
 
+// A long header line that comes slowly, but far faster than the stall
+// time-out allows, is data moving: the stall clock counts its bytes as
+// they arrive, not once the line is whole. The line takes at least three
+// stall time-outs to arrive, at twenty times the least rate.
+TEST(HostileServerTest, SlowLongHeaderLineIsDataMoving) {
+  const std::string body = testsupport::ReturnResponse(
+      "mc_version", "<return xsi:type=\"xsd:string\">1.0</return>");
+  CannedResponse slow = Raw("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nX-Slow: " +
+                            std::string(60 * 1024, 's') + "\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\n\r\n" + body);
+  slow.piece_bytes = 1024;
+  slow.pause = 100ms;
+  LoopbackServer server;
+  server.Respond(slow);
+  soap::HttpInvoker invoker;
+  invoker.set_limits(Limits(2s));
+  auto port = NS_mantisconnect::GetServicePort(false, server.url(), &invoker);
+  try {
+    EXPECT_EQ(port->mc_version(), "1.0");
+  } catch (const soap::Error& e) {
+    ADD_FAILURE() << e.what();
+  }
+}
+
 TEST(HostileServerTest, RunningOutOfMemoryIsAnErrorOfTheCall) {
   soap::HttpInvoker invoker(std::make_unique<ExhaustedTransport>());
   auto port = NS_mantisconnect::GetServicePort(false, "http://127.0.0.1:1/x", &invoker);

@@ -277,9 +277,13 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
     // The reader saw the bytes that came, in order, and no more.
     EXPECT_EQ(reader.reads, row.all_arrives ? 1 : reader.asked);
     EXPECT_EQ(reader.finished, reader.reads == 1);
-    if (reader.reads == 1) EXPECT_EQ(reader.expected, 4 * kMiB);
+    if (reader.reads == 1) {
+      EXPECT_EQ(reader.expected, 4 * kMiB);
+    }
     EXPECT_TRUE(sent.starts_with(reader.seen));
-    if (row.all_arrives) EXPECT_EQ(reader.seen.size(), sent.size());
+    if (row.all_arrives) {
+      EXPECT_EQ(reader.seen.size(), sent.size());
+    }
   }
 }
 
