@@ -10,6 +10,7 @@
 
 #include "mantisconnect/binding/mantisconnect.h"
 #include "soap/Errors.h"
+#include "soap/UrlText.h"
 #include "soap/transport/HttpInvoker.h"
 
 namespace {
@@ -63,7 +64,8 @@ TEST(InvokerSettingsTest, UrlMustBeHttpOrHttps) {
         invoker.set_url(row.url);
         ADD_FAILURE() << "accepted";
       } catch (const soap::Error& e) {
-        EXPECT_STREQ(e.what(), ("Invalid url '" + std::string(row.url) +
+        // Shown as every URL is, with what may be a password masked.
+        EXPECT_STREQ(e.what(), ("Invalid url '" + soap::MaskedUrl(row.url) +
                                 "' - only supports 'http' and 'https' schemes")
                                    .c_str());
       }

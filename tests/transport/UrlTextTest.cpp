@@ -22,6 +22,7 @@ TEST(UrlTextTest, PasswordIsMaskedAndNothingElse) {
       {"http://user:pa/ss@host/", "http://user:***@host/"},            // a / left unencoded
       {"http://user:pa%40ss@[::1]:80/", "http://user:***@[::1]:80/"},  // encoded, IPv6 host
       {"user:secret@host/x", "user:***@host/x"},                       // no scheme
+      {"mailto:someone@host", "mailto:***@host"},  // could be a password: masked
       {"ftp://user:secret@host", "ftp://user:***@host"},
       // Nothing to mask.
       {"http://user@host/x", "http://user@host/x"},
