@@ -193,6 +193,72 @@ std::shared_ptr<const NS_mantisconnect::IssueData> ApplyChanges(NS_mantisconnect
   return LoadIssue(port, who, seen.id());
 }
 
+namespace {
+
+constexpr std::int64_t kPublic = 10;
+constexpr std::int64_t kPrivate = 50;
+
+// The note `id` of the issue as the service holds it now, after checking
+// that it still reads as the desk showed it.
+const NS_mantisconnect::IssueNoteData& NoteAsShown(const std::shared_ptr<const NS_mantisconnect::IssueData>& now,
+                                                   std::int64_t id, const std::string& seen_text,
+                                                   const bool* seen_private) {
+  for (const auto* note : now->notes()) {
+    if (!note || note->id() != id) continue;
+    const bool is_private = note->view_state() && note->view_state()->id() == kPrivate;
+    if (note->text() != seen_text || (seen_private && *seen_private != is_private)) {
+      throw UpdateConflict("Note " + std::to_string(id) +
+                               " was changed by someone else since it was shown; nothing was sent. "
+                               "The notes now show what it holds.",
+                           now);
+    }
+    return *note;
+  }
+  throw UpdateConflict("Note " + std::to_string(id) + " is gone (deleted since it was shown); nothing was sent.", now);
+}
+
+}  // namespace
+
+std::shared_ptr<const NS_mantisconnect::IssueData> EditNote(NS_mantisconnect::MantisConnectPortType& port,
+                                                            const Credentials& who, std::int64_t issue,
+                                                            const NoteEdit& edit) {
+  const auto now = LoadIssue(port, who, issue);
+  NoteAsShown(now, edit.note, edit.seen_text, &edit.seen_private);
+  NS_mantisconnect::IssueNoteData update;
+  update.set_id(edit.note);
+  if (edit.text != edit.seen_text) update.set_text(edit.text);
+  if (edit.is_private != edit.seen_private) update.set_view_state(RefOf(edit.is_private ? kPrivate : kPublic));
+  if (update.text_stored() || update.view_state_stored()) port.mc_issue_note_update(who.user, who.password, &update);
+  return LoadIssue(port, who, issue);
+}
+
+std::shared_ptr<const NS_mantisconnect::IssueData> DeleteNote(NS_mantisconnect::MantisConnectPortType& port,
+                                                              const Credentials& who, std::int64_t issue,
+                                                              std::int64_t note, const std::string& seen_text) {
+  NoteAsShown(LoadIssue(port, who, issue), note, seen_text, nullptr);
+  port.mc_issue_note_delete(who.user, who.password, note);
+  return LoadIssue(port, who, issue);
+}
+
+std::int64_t ReportIssue(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                         const NewIssue& issue) {
+  NS_mantisconnect::IssueData record;
+  record.set_project(RefOf(issue.project));
+  record.set_summary(issue.summary);
+  if (!issue.description.empty()) record.set_description(issue.description);
+  if (!issue.category.empty()) record.set_category(issue.category);
+  if (issue.priority != 0) record.set_priority(RefOf(issue.priority));
+  if (issue.severity != 0) record.set_severity(RefOf(issue.severity));
+  return port.mc_issue_add(who.user, who.password, &record);
+}
+
+std::vector<std::string> LoadCategories(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                                        std::int64_t project) {
+  std::vector<std::string> out;
+  for (const std::string& name : port.mc_project_get_categories(who.user, who.password, project)) out.push_back(name);
+  return out;
+}
+
 void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
                    std::int64_t me, bool start) {
   const auto now = LoadIssue(port, who, issue);

@@ -14,6 +14,7 @@
 #include "common/Session.h"
 #include "desk/ActionsPanel.h"
 #include "desk/IssueRow.h"
+#include "desk/NotesPanel.h"
 #include "mantisconnect/binding/mantisconnect.h"
 
 namespace trackdesk::desk {
@@ -86,6 +87,16 @@ struct HistoryEntry {
   std::string new_value;
 };
 
+// A new issue as the form has it.
+struct NewIssue {
+  std::int64_t project = 0;
+  std::string category;  // empty: none
+  std::string summary;
+  std::string description;
+  std::int64_t priority = 0;  // 0: the service's default
+  std::int64_t severity = 0;
+};
+
 // What the filter bar asks the server for while the list is not whole.
 struct SearchCriteria {
   std::int64_t project = 0;
@@ -127,6 +138,29 @@ std::shared_ptr<const NS_mantisconnect::IssueData> LoadIssue(NS_mantisconnect::M
 // Adds a note; returns its id.
 std::int64_t AddNote(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
                      const std::string& text, bool is_private);
+
+// Changes an own note as `edit` says, sending only what changed, unless
+// the note changed on the service since it was shown (or is gone): then
+// nothing is sent and UpdateConflict is thrown with the issue as it is now.
+// Returns the issue as the service stored it.
+std::shared_ptr<const NS_mantisconnect::IssueData> EditNote(NS_mantisconnect::MantisConnectPortType& port,
+                                                            const Credentials& who, std::int64_t issue,
+                                                            const NoteEdit& edit);
+
+// Deletes note `note` unless its text is no longer `seen_text` (or it is
+// gone): then nothing is sent and UpdateConflict is thrown. Returns the
+// issue as the service holds it after.
+std::shared_ptr<const NS_mantisconnect::IssueData> DeleteNote(NS_mantisconnect::MantisConnectPortType& port,
+                                                              const Credentials& who, std::int64_t issue,
+                                                              std::int64_t note, const std::string& seen_text);
+
+// Reports `issue`; returns its id.
+std::int64_t ReportIssue(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                         const NewIssue& issue);
+
+// The categories of `project`.
+std::vector<std::string> LoadCategories(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
+                                        std::int64_t project);
 
 // Sends the changed fields of `seen` (the issue as the desk showed it), and
 // nothing else, unless the issue changed on the service since it was read

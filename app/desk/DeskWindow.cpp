@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
+#include <QAction>
 #include <QVBoxLayout>
 
 #include "common/ShowError.h"
@@ -24,6 +26,7 @@
 #include "desk/HistoryPanel.h"
 #include "desk/IssueListPanel.h"
 #include "desk/IssueTableModel.h"
+#include "desk/NewIssueDialog.h"
 #include "desk/NotesPanel.h"
 #include "desk/ProjectTree.h"
 
@@ -41,6 +44,8 @@ constexpr const char* kApply = "apply";
 constexpr const char* kTransfer = "transfer";
 constexpr const char* kHistory = "history";
 constexpr const char* kSearch = "search";
+constexpr const char* kReport = "report";
+constexpr const char* kCategories = "categories";
 
 // Rows the server's search brings at most: the most recently changed.
 constexpr std::int64_t kSearchLimit = 500;
@@ -116,6 +121,8 @@ DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
   connect(tabs_, &QTabWidget::currentChanged, this, &DeskWindow::RequestHistory);
   connect(details_, &DetailsPanel::issueLinkActivated, this, &DeskWindow::OpenIssue);
   connect(notes_, &NotesPanel::addNoteRequested, this, &DeskWindow::AddNote);
+  connect(notes_, &NotesPanel::updateNoteRequested, this, &DeskWindow::UpdateNote);
+  connect(notes_, &NotesPanel::deleteNoteRequested, this, &DeskWindow::DeleteNote);
   connect(actions_, &ActionsPanel::applyRequested, this, &DeskWindow::Apply);
   connect(actions_, &ActionsPanel::monitorRequested, this, &DeskWindow::Monitor);
   connect(attachments_, &AttachmentsPanel::attachRequested, this, &DeskWindow::Attach);
@@ -196,6 +203,16 @@ void DeskWindow::BuildLayout() {
   connect(dismiss, &QPushButton::clicked, this, [this] { ShowMessage(QString()); });
   message_bar_->hide();
 
+  auto* tools = addToolBar(tr("Desk"));
+  tools->setObjectName(QStringLiteral("desk-tools"));
+  tools->setAccessibleName(tr("Desk tools"));
+  tools->setMovable(false);
+  auto* report = tools->addAction(tr("&New issue..."), this, &DeskWindow::ReportNewIssue);
+  report->setShortcut(QKeySequence::New);
+  report->setToolTip(tr("Report a new issue (Ctrl+N)"));
+  auto* reload = tools->addAction(tr("Re&load list"), this, &DeskWindow::Reload);
+  reload->setToolTip(tr("Load the list again (F5)"));
+
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -253,7 +270,11 @@ void DeskWindow::ApplyVocabulary(const ProjectLists* lists) {
   issues_->Refilter();
   actions_->SetLists(*vocabulary, lists ? lists->categories : std::vector<std::string>(),
                      lists ? lists->versions : std::vector<std::string>());
-  if (shown_) actions_->ShowIssue(*shown_, me_);
+  if (shown_) {
+    actions_->ShowIssue(*shown_, me_);
+    notes_->ShowNotes(*shown_, me_);
+  }
+  if (new_issue_) new_issue_->SetChoices(base_.projects, project_, *vocabulary);
 }
 
 bool DeskWindow::OpenProject(std::int64_t id) { return projects_->Select(id); }
@@ -261,6 +282,7 @@ bool DeskWindow::OpenProject(std::int64_t id) { return projects_->Select(id); }
 void DeskWindow::ProjectChosen(std::int64_t id) {
   if (id == project_) return;
   project_ = id;
+  lists_.reset();
   filter_ = 0;
   reselect_ = 0;
   issues_->SetStoredFilters({});
@@ -278,6 +300,7 @@ void DeskWindow::ProjectChosen(std::int64_t id) {
         }
         const ProjectLists& lists = outcome.value;
         issues_->SetStoredFilters(lists.filters);
+        lists_ = std::make_shared<const ProjectLists>(lists);
         if (base_.me == 0) {
           // Without mc_login, who "me" is: the account of this name among
           // the project's users.
@@ -384,7 +407,7 @@ void DeskWindow::ShowIssue(const std::shared_ptr<const NS_mantisconnect::IssueDa
   shown_ = issue;
   wanted_issue_ = issue->id();
   details_->ShowIssue(*issue, vocabulary_->users);
-  notes_->ShowNotes(*issue);
+  notes_->ShowNotes(*issue, me_);
   actions_->ShowIssue(*issue, me_);
   attachments_->ShowAttachments(*issue, vocabulary_->users);
   // The history is read again: an action that showed the issue anew
@@ -502,6 +525,111 @@ void DeskWindow::AddNote(const QString& text, bool is_private) {
         notes_->NoteStored();
         ShowMessage(QString());
         if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::ShowConflict(std::int64_t id, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const UpdateConflict& conflict) {
+    if (id == wanted_issue_ && conflict.current()) ShowIssue(conflict.current());
+  } catch (...) {
+  }
+}
+
+void DeskWindow::UpdateNote(const NoteEdit& edit) {
+  if (!shown_) return;
+  const std::int64_t id = shown_->id();
+  notes_->SetSending(true);
+  const Session session = session_;
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kNote, [session, id, edit] { return EditNote(*session.OpenPort(), session.credentials(), id, edit); },
+      [this, id, edit](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        notes_->SetSending(false);
+        if (outcome.error) {
+          // The edited text stays in the box; after a conflict the notes
+          // show what the note holds now.
+          ShowFailure(tr("Note %1 was not changed").arg(edit.note), outcome.error);
+          ShowConflict(id, outcome.error);
+          return;
+        }
+        if (notes_->editing() == edit.note) notes_->NoteStored();
+        ShowMessage(QString());
+        if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::DeleteNote(std::int64_t note, const std::string& seen_text) {
+  if (!shown_) return;
+  const std::int64_t id = shown_->id();
+  notes_->SetSending(true);
+  const Session session = session_;
+  calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
+      kNote,
+      [session, id, note, seen_text] {
+        return desk::DeleteNote(*session.OpenPort(), session.credentials(), id, note, seen_text);
+      },
+      [this, id, note](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
+        notes_->SetSending(false);
+        if (outcome.error) {
+          ShowFailure(tr("Note %1 was not deleted").arg(note), outcome.error);
+          ShowConflict(id, outcome.error);
+          return;
+        }
+        ShowMessage(QString());
+        if (id == wanted_issue_) ShowIssue(outcome.value);
+      });
+}
+
+void DeskWindow::ReportNewIssue() {
+  if (!new_issue_) {
+    new_issue_ = new NewIssueDialog(this);
+    connect(new_issue_, &NewIssueDialog::reportRequested, this, &DeskWindow::Report);
+    connect(new_issue_, &NewIssueDialog::projectChosen, this, &DeskWindow::RequestCategories);
+    new_issue_->SetChoices(base_.projects, project_, *vocabulary_);
+  }
+  new_issue_->show();
+  new_issue_->raise();
+  new_issue_->activateWindow();
+}
+
+void DeskWindow::RequestCategories(std::int64_t project) {
+  if (lists_ && lists_->project == project) {
+    new_issue_->SetCategories(project, lists_->categories);
+    return;
+  }
+  const Session session = session_;
+  calls_.Post<std::vector<std::string>>(
+      kCategories, [session, project] { return LoadCategories(*session.OpenPort(), session.credentials(), project); },
+      [this, project](Outcome<std::vector<std::string>> outcome) {
+        if (outcome.error) {
+          new_issue_->ShowFailure(tr("The categories could not be read: %1").arg(Text(outcome.error)));
+          return;
+        }
+        new_issue_->SetCategories(project, outcome.value);
+      });
+}
+
+void DeskWindow::Report(const NewIssue& issue) {
+  new_issue_->SetSending(true);
+  const Session session = session_;
+  calls_.Post<std::int64_t>(
+      kReport, [session, issue] { return ReportIssue(*session.OpenPort(), session.credentials(), issue); },
+      [this, issue](Outcome<std::int64_t> outcome) {
+        if (outcome.error) {
+          // Everything typed stays in the form for another try.
+          new_issue_->ShowFailure(tr("The issue was not reported: %1").arg(Text(outcome.error)));
+          return;
+        }
+        const std::int64_t id = outcome.value;
+        new_issue_->Stored();
+        ShowMessage(tr("Issue %1 was reported.").arg(id));
+        // Its row comes with the list read again; its details at once.
+        if (issue.project == project_) {
+          reselect_ = id;
+          StartList();
+        }
+        RequestIssue(id);
       });
 }
 

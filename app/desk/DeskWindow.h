@@ -35,6 +35,7 @@ class ActionsPanel;
 class AttachmentsPanel;
 class DetailsPanel;
 class HistoryPanel;
+class NewIssueDialog;
 class IssueListPanel;
 class NotesPanel;
 class ProjectTree;
@@ -87,6 +88,13 @@ class DeskWindow : public QMainWindow {
   QTabWidget* tabs() const noexcept { return tabs_; }
   // What the desk knows the server has of the newer operations.
   const ServerFeatures& features() const noexcept { return base_.features; }
+  // Opens the form to report a new issue (Ctrl+N, "New issue...").
+  void ReportNewIssue();
+  // The form, once opened; else null.
+  NewIssueDialog* newIssueDialog() const noexcept { return new_issue_; }
+  // Deletes own note `note` of the shown issue, unless it changed since it
+  // read `seen_text` ("Delete note" asks first, then comes here).
+  void DeleteNote(std::int64_t note, const std::string& seen_text);
   // Delay between the last keystroke in the filter and the server's search.
   void SetSearchDelay(int milliseconds);
 
@@ -104,6 +112,11 @@ class DeskWindow : public QMainWindow {
   void Search();
   void SayWhatTheServerLacks();
   void AddNote(const QString& text, bool is_private);
+  void UpdateNote(const NoteEdit& edit);
+  void Report(const NewIssue& issue);
+  void RequestCategories(std::int64_t project);
+  // Shows an issue the service sent after a conflict, if still wanted.
+  void ShowConflict(std::int64_t id, const std::exception_ptr& error);
   void Apply(const FieldChanges& changes);
   void Monitor(bool start);
   void ApplyVocabulary(const ProjectLists* lists);
@@ -123,6 +136,9 @@ class DeskWindow : public QMainWindow {
   ActionsPanel* actions_ = nullptr;
   AttachmentsPanel* attachments_ = nullptr;
   HistoryPanel* history_ = nullptr;
+  NewIssueDialog* new_issue_ = nullptr;
+  // The lists of the shown project, once read.
+  std::shared_ptr<const ProjectLists> lists_;
   QTimer* search_timer_ = nullptr;
   std::shared_ptr<std::atomic<bool>> transfer_cancelled_;
   QFrame* message_bar_ = nullptr;

@@ -38,6 +38,7 @@
 #include "desk/IssueListPanel.h"
 #include "desk/IssueSortFilterModel.h"
 #include "desk/IssueTableModel.h"
+#include "desk/NewIssueDialog.h"
 #include "desk/NotesPanel.h"
 #include "desk/ProjectTree.h"
 #include "desk/SavedServers.h"
@@ -57,6 +58,7 @@ using NS_mantisconnect::MantisConnectPortType;
 using trackdesk::desk::ActionsPanel;
 using trackdesk::desk::DeskStart;
 using trackdesk::desk::DeskWindow;
+using trackdesk::desk::NewIssueDialog;
 
 constexpr std::int64_t kTidewater = 1;
 constexpr std::int64_t kSandbox = 5;
@@ -537,6 +539,15 @@ TEST_F(DeskE2eTest, AnAnswerForAnEarlierChoiceNeverShows) {
   EXPECT_FALSE(desk.details()->toPlainText().contains("Status combo box"));
 }
 
+// The child of `parent` of type T whose accessible name is `name`, or null.
+template <class T>
+T* findChild(QWidget* parent, const char* name) {
+  for (T* child : parent->findChildren<T*>()) {
+    if (child->accessibleName() == name) return child;
+  }
+  return nullptr;
+}
+
 // Sets an environment variable for the life of the object, then puts back
 // what was there.
 class ScopedEnv {
@@ -671,6 +682,136 @@ TEST_F(DeskE2eTest, SignInOffersTheSavedServersAndSavesANewOneWithoutItsPassword
   ASSERT_TRUE(QTest::qWaitFor([&] { return !again.checking(); }, kWait));
   EXPECT_EQ(again.dialog()->password().toStdString(), kDeveloper.password);
   EXPECT_TRUE(trackdesk::settings::SecretStore::Remove("fresh"));
+}
+
+TEST_F(DeskE2eTest, ANewIssueIsReportedAndOpenedAndAFailureKeepsTheForm) {
+  // A category that goes away after the form has offered it.
+  const std::string doomed = "Short-lived category";
+  port().mc_project_add_category(kAdmin.user, kAdmin.password, kSandbox, doomed);
+  DeskWindow& desk = Open();
+  OpenProject(desk, kSandbox);
+  QTest::keyClick(&desk, Qt::Key_N, Qt::ControlModifier);
+  NewIssueDialog* form = desk.newIssueDialog();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->reportButton()->isEnabled()) << "a summary is required";
+
+  const auto field = [&](const char* name) -> QComboBox* {
+    for (auto* box : form->findChildren<QComboBox*>()) {
+      if (box->accessibleName() == name) return box;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(field("Project") && field("Category") && field("Priority") && field("Severity"));
+  EXPECT_EQ(field("Project")->currentData().toLongLong(), kSandbox);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field("Category")->findText(QString::fromStdString(doomed)) >= 0; }, kWait));
+  field("Category")->setCurrentIndex(field("Category")->findText(QString::fromStdString(doomed)));
+  field("Priority")->setCurrentIndex(field("Priority")->findText("high"));
+  field("Severity")->setCurrentIndex(field("Severity")->findText("major"));
+  const QString summary = QStringLiteral("Reported from the desk");
+  const QString description = QStringLiteral("Steps:\n1. open the desk\n2. report");
+  QTest::keyClicks(form->summaryEdit(), summary);
+  form->descriptionEdit()->setPlainText(description);
+  ASSERT_TRUE(form->reportButton()->isEnabled());
+
+  port().mc_project_delete_category(kAdmin.user, kAdmin.password, kSandbox, doomed);
+  QTest::mouseClick(form->reportButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->failure().contains("does not exist")) << form->failure().toStdString();
+  EXPECT_EQ(form->summaryEdit()->text(), summary);
+  EXPECT_EQ(form->descriptionEdit()->toPlainText(), description);
+  EXPECT_TRUE(form->reportButton()->isEnabled()) << "the user can try again";
+
+  field("Category")->setCurrentIndex(field("Category")->findText("General"));
+  QTest::mouseClick(form->reportButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible() && !desk.busy(); }, kWait)) << form->failure().toStdString();
+  const std::int64_t id = desk.shownIssue();
+  ASSERT_NE(id, 0) << desk.message().toStdString();
+  EXPECT_EQ(desk.issues()->currentIssue(), id) << "its row is chosen in the list read again";
+  const auto stored = Get(id);
+  EXPECT_EQ(stored->summary(), summary.toStdString());
+  EXPECT_EQ(stored->description(), description.toStdString());
+  EXPECT_EQ(stored->category(), "General");
+  EXPECT_EQ(RefText(stored->priority()), "40 high");
+  EXPECT_EQ(RefText(stored->severity()), "60 major");
+  ASSERT_TRUE(stored->reporter());
+  EXPECT_EQ(stored->reporter()->name(), kDeveloper.user);
+  EXPECT_TRUE(desk.details()->toPlainText().contains(summary));
+  EXPECT_TRUE(form->summaryEdit()->text().isEmpty()) << "the form is ready for the next one";
+}
+
+TEST_F(DeskE2eTest, OwnNotesAreEditedAndDeletedButNeverOverSomeoneElsesChange) {
+  IssueData draft_issue;
+  draft_issue.set_project(std::unique_ptr<NS_mantisconnect::ObjectRef>(RefId(kSandbox)));
+  draft_issue.set_category("General");
+  draft_issue.set_summary("Issue whose notes the desk edits");
+  const std::int64_t id = port().mc_issue_add(kAdmin.user, kAdmin.password, &draft_issue);
+  const auto add_note = [&](const Account& who, const char* text) {
+    NS_mantisconnect::IssueNoteData note;
+    note.set_text(text);
+    return port().mc_issue_note_add(who.user, who.password, id, &note);
+  };
+  const std::int64_t mine = add_note(kDeveloper, "my first words");
+  const std::int64_t theirs = add_note(kAdmin, "the admin's words");
+  const auto note_text = [&](std::int64_t note) -> std::string {
+    const auto issue = Get(id);
+    for (const auto* n : issue->notes()) {
+      if (n && n->id() == note) return n->text();
+    }
+    return "(gone)";
+  };
+
+  DeskWindow& desk = Open();
+  OpenProject(desk, kSandbox);
+  Choose(desk, id);
+  trackdesk::desk::NotesPanel* notes = desk.notes();
+  ASSERT_EQ(notes->ownNotes()->count(), 1) << "only the user's own note is offered";
+  EXPECT_EQ(notes->ownNotes()->currentData().toLongLong(), mine);
+  EXPECT_EQ(notes->ownNotes()->accessibleName(), "Your notes");
+
+  // A new note half typed survives an edit.
+  notes->draftEdit()->setPlainText("half a new note");
+  QTest::mouseClick(notes->editButton(), Qt::LeftButton);
+  ASSERT_EQ(notes->editing(), mine);
+  EXPECT_EQ(notes->draft(), "my first words");
+  EXPECT_EQ(notes->addButton()->accessibleName(), "Save note");
+  notes->draftEdit()->setPlainText("my words, edited");
+  QTest::mouseClick(notes->addButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_EQ(desk.message(), QString());
+  EXPECT_EQ(note_text(mine), "my words, edited");
+  EXPECT_EQ(note_text(theirs), "the admin's words");
+  EXPECT_EQ(notes->editing(), 0);
+  EXPECT_EQ(notes->draft(), "half a new note");
+
+  // Someone else changes the note while it is edited: nothing is sent.
+  QTest::mouseClick(notes->editButton(), Qt::LeftButton);
+  notes->draftEdit()->setPlainText("my second edit");
+  NS_mantisconnect::IssueNoteData change;
+  change.set_id(mine);
+  change.set_text("changed by the admin");
+  ASSERT_TRUE(port().mc_issue_note_update(kAdmin.user, kAdmin.password, &change));
+  QTest::mouseClick(notes->addButton(), Qt::LeftButton);
+  Settle(desk);
+  EXPECT_TRUE(desk.message().contains("changed by someone else")) << desk.message().toStdString();
+  EXPECT_EQ(note_text(mine), "changed by the admin");
+  EXPECT_EQ(notes->draft(), "my second edit") << "what was typed stays";
+  EXPECT_EQ(notes->editing(), mine);
+  EXPECT_TRUE(notes->notesView()->toPlainText().contains("changed by the admin"));
+  QTest::mouseClick(findChild<QPushButton>(notes, "Cancel edit"), Qt::LeftButton);
+  EXPECT_EQ(notes->draft(), "half a new note");
+
+  // A delete of a note as it no longer reads sends nothing; as it reads, it goes.
+  desk.DeleteNote(mine, "my words, edited");
+  Settle(desk);
+  EXPECT_EQ(note_text(mine), "changed by the admin");
+  desk.DeleteNote(mine, "changed by the admin");
+  Settle(desk);
+  EXPECT_EQ(note_text(mine), "(gone)") << desk.message().toStdString();
+  EXPECT_EQ(note_text(theirs), "the admin's words");
+  EXPECT_EQ(notes->ownNotes()->count(), 0);
+  ASSERT_TRUE(port().mc_issue_delete(kAdmin.user, kAdmin.password, id));
 }
 
 // The issue list of Tidewater held at its first page, with the filter
