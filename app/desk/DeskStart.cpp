@@ -16,6 +16,7 @@
 #include "desk/SignInDialog.h"
 #include "settings/SecretStore.h"
 #include "soap/Errors.h"
+#include "soap/UrlText.h"
 
 namespace trackdesk::desk {
 
@@ -34,6 +35,11 @@ struct SignedIn {
 // what was done, in one line; a failure here does not undo the sign-in.
 std::string SaveSignedInServer(const std::string& path, bool make_default, const std::string& name,
                                const std::string& endpoint, const Credentials& who) {
+  if (soap::MaskedUrl(endpoint) != endpoint) {
+    // The file is no place for a password.
+    return "The server was not saved: its endpoint holds a password (" + soap::MaskedUrl(endpoint) +
+           "); save it without one, the password goes to the keyring.";
+  }
   try {
     saved::Server server;
     server.name = name;
@@ -166,6 +172,11 @@ void DeskStart::Attempt(const QString& endpoint, const QString& user, const QStr
             text = QString::fromStdString(ErrorMessage(e));
           } catch (...) {
             text = tr("Signing in failed.");
+          }
+          // Whatever said it, a password written into the endpoint is not shown.
+          const std::string masked = soap::MaskedUrl(settings.endpoint);
+          if (masked != settings.endpoint) {
+            text.replace(QString::fromStdString(settings.endpoint), QString::fromStdString(masked));
           }
           dialog_->ShowFailure(text, refused);
           if (!dialog_->isVisible()) dialog_->show();

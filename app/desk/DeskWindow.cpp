@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/ShowError.h"
+#include "soap/UrlText.h"
 #include "desk/ActionsPanel.h"
 #include "desk/AttachmentsPanel.h"
 #include "desk/DetailsPanel.h"
@@ -103,7 +104,10 @@ QString Text(const std::exception_ptr& error) {
 
 DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
     : QMainWindow(parent), session_(std::move(session)), base_(std::move(data)), calls_(this) {
-  setWindowTitle(QStringLiteral("trackdesk - %1").arg(QString::fromStdString(session_.credentials().user)));
+  // The endpoint as it can be shown: a password written into it is masked.
+  setWindowTitle(QStringLiteral("trackdesk - %1 - %2")
+                     .arg(QString::fromStdString(session_.credentials().user),
+                          QString::fromStdString(soap::MaskedUrl(session_.settings().EndpointOrDefault()))));
   BuildLayout();
   ApplyVocabulary(nullptr);
   projects_->SetProjects(base_.projects);

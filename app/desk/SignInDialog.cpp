@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "desk/SavedServers.h"
+#include "soap/UrlText.h"
 
 namespace trackdesk::desk {
 
@@ -132,7 +133,10 @@ void SignInDialog::SetChecking(bool checking) {
   save_as_->setEnabled(!checking);
   sign_in_->setEnabled(!checking);
   if (checking) {
-    message_->setText(tr("Signing in..."));
+    // A password written into the endpoint is never shown.
+    const QString where = QString::fromStdString(soap::MaskedUrl(endpoint().toStdString()));
+    message_->setText(message_->fontMetrics().elidedText(tr("Signing in to %1...").arg(where), Qt::ElideMiddle,
+                                                         std::max(200, width() - 30)));
     message_->setToolTip(QString());
   }
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -172,6 +173,15 @@ class GatedPort : public NS_mantisconnect::UnimplementedPort {
   std::atomic<int> searches_{0};
 };
 
+// The child of `parent` of type T whose accessible name is `name`, or null.
+template <class T>
+T* findChild(QWidget* parent, const char* name) {
+  for (T* child : parent->findChildren<T*>()) {
+    if (child->accessibleName() == name) return child;
+  }
+  return nullptr;
+}
+
 class DeskE2eTest : public E2eTest {
  protected:
   void TearDown() override {
@@ -251,7 +261,12 @@ TEST_F(DeskE2eTest, SignInSaysWhatIsWrongInTheDialogAndTakesAnotherTry) {
       {"unreachable", "http://127.0.0.1:9/demo/api/soap/mantisconnect.php", kDeveloper.password, "127.0.0.1"},
       {"not the service", service_root + "no/such/page.php", kDeveloper.password, "404"},
       {"wrong password", endpoint(), "not-the-password", "Access denied"},
+      // A password written into the endpoint is masked wherever the desk shows it.
+      {"unreachable, a password in the URL", "http://someone:s3cret@127.0.0.1:9/demo/api/soap/mantisconnect.php",
+       kDeveloper.password, "someone:***@127.0.0.1"},
   };
+  QLabel* progress = findChild<QLabel>(dialog, "Sign-in message");
+  ASSERT_NE(progress, nullptr);
   for (const auto& t : tries) {
     SCOPED_TRACE(t.name);
     for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
@@ -259,22 +274,30 @@ TEST_F(DeskE2eTest, SignInSaysWhatIsWrongInTheDialogAndTakesAnotherTry) {
       if (edit->accessibleName() == "Password") edit->setText(QString::fromStdString(t.password));
     }
     QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_TRUE(progress->text().startsWith("Signing in to")) << progress->text().toStdString();
+    EXPECT_FALSE(progress->text().contains("s3cret")) << progress->text().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !start.checking(); }, kWait));
     EXPECT_EQ(start.window(), nullptr);
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for another try";
     EXPECT_FALSE(dialog->failure().isEmpty());
     EXPECT_TRUE(dialog->failure().contains(QString::fromUtf8(t.says))) << dialog->failure().toStdString();
     EXPECT_FALSE(dialog->failure().contains(QString::fromStdString(kDeveloper.password)));
+    EXPECT_FALSE(dialog->failure().contains("s3cret")) << dialog->failure().toStdString();
   }
 
+  // The service ignores the user part of the URL; the title shows it masked.
+  std::string with_password = endpoint();
+  with_password.insert(std::string("http://").size(), "someone:s3cret@");
   for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-    if (edit->accessibleName() == "Endpoint") edit->setText(QString::fromStdString(endpoint()));
+    if (edit->accessibleName() == "Endpoint") edit->setText(QString::fromStdString(with_password));
     if (edit->accessibleName() == "Password") edit->setText(QString::fromStdString(kDeveloper.password));
   }
   QTest::keyClick(dialog, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return start.window() != nullptr; }, kWait)) << dialog->failure().toStdString();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_GT(start.window()->projects()->topLevelItemCount(), 0);
+  EXPECT_TRUE(start.window()->windowTitle().contains("someone:***@")) << start.window()->windowTitle().toStdString();
+  EXPECT_FALSE(start.window()->windowTitle().contains("s3cret"));
   Settle(*start.window());
 }
 
@@ -539,15 +562,6 @@ TEST_F(DeskE2eTest, AnAnswerForAnEarlierChoiceNeverShows) {
   EXPECT_FALSE(desk.details()->toPlainText().contains("Status combo box"));
 }
 
-// The child of `parent` of type T whose accessible name is `name`, or null.
-template <class T>
-T* findChild(QWidget* parent, const char* name) {
-  for (T* child : parent->findChildren<T*>()) {
-    if (child->accessibleName() == name) return child;
-  }
-  return nullptr;
-}
-
 // Sets an environment variable for the life of the object, then puts back
 // what was there.
 class ScopedEnv {
@@ -604,6 +618,27 @@ TEST_F(DeskE2eTest, SignInOffersTheSavedServersAndSavesANewOneWithoutItsPassword
   const bool keyring = trackdesk::settings::SecretStore::Available(&why);
   if (std::getenv("TRACKDESK_TEST_WANT_KEYRING") && !std::getenv("TRACKDESK_TEST_NO_KEYRING")) {
     ASSERT_TRUE(keyring) << "the scratch keyring did not answer: " << why;
+  }
+
+  {
+    // An endpoint with a password written into it is not saved: the file is
+    // no place for a password.
+    std::string with_password = endpoint();
+    with_password.insert(std::string("http://").size(), "someone:s3cret@");
+    DeskStart leaky(DeskSettings());
+    leaky.UseSavedServers(trackdesk::settings::ReadConfig(path),
+                          trackdesk::desk::SignInSources::FromProcess({"trackdesk", "--desk", "--endpoint",
+                                                                       with_password, "--user", kDeveloper.user}));
+    leaky.Start(QString());
+    findChild<QLineEdit>(leaky.dialog(), "Password")->setText(QString::fromStdString(kDeveloper.password));
+    findChild<QLineEdit>(leaky.dialog(), "Save as server")->setText("leaky");
+    QTest::keyClick(leaky.dialog(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leaky.window() != nullptr; }, kWait)) << leaky.dialog()->failure().toStdString();
+    Settle(*leaky.window());
+    EXPECT_TRUE(leaky.window()->message().contains("not saved")) << leaky.window()->message().toStdString();
+    EXPECT_FALSE(leaky.window()->message().contains("s3cret"));
+    EXPECT_EQ(trackdesk::settings::ReadConfig(path).Find("leaky"), nullptr);
+    EXPECT_FALSE(ReadFile(QString::fromStdString(path)).contains("s3cret"));
   }
 
   DeskStart start(DeskSettings());
