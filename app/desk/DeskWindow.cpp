@@ -216,6 +216,10 @@ void DeskWindow::BuildLayout() {
   report->setToolTip(tr("Report a new issue (Ctrl+N)"));
   auto* reload = tools->addAction(tr("Re&load list"), this, &DeskWindow::Reload);
   reload->setToolTip(tr("Load the list again (F5)"));
+  // The button a narrow window shows for the actions that do not fit.
+  for (QWidget* more : tools->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setAccessibleName(tr("More tools"));
+  }
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

@@ -33,6 +33,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // A raw value of `field` by its name where the desk knows the list it
 // comes from; else as the service sent it.
 QString Value(const std::string& field, const std::string& raw, const IssueVocabulary& vocabulary) {
+  if (raw.empty()) return QObject::tr("(none)");
   bool ok = false;
   const std::int64_t id = QString::fromStdString(raw).toLongLong(&ok);
   if (!ok) return Text(raw);

@@ -27,6 +27,7 @@ TEST(HistoryText, RawValuesReadAsNamesAndUnknownEventsKeepWhatWasSent) {
       // A status the lists do not have, and a custom field's free text.
       {{0, 1, "tarnwick", "status", 0, "10", "77"}, "Status", "new \u2192 #77"},
       {{0, 1, "tarnwick", "Browser", 0, "Firefox 126", "Firefox 127"}, "Browser", "Firefox 126 \u2192 Firefox 127"},
+      {{0, 1, "tarnwick", "target_version", 0, "", "1.2.0"}, "Target version", "(none) \u2192 1.2.0"},
       {{0, 2, "username", "", 1, "", ""}, "New issue", ""},
       {{0, 2, "username", "", 2, "", "0000007"}, "Note added", "note 7"},
       {{0, 2, "username", "", 4, "0000007", ""}, "Note deleted", "note 7"},
