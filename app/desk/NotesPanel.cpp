@@ -96,8 +96,10 @@ NotesPanel::NotesPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void NotesPanel::ShowNotes(const NS_mantisconnect::IssueData& issue, std::int64_t me) {
-  // An edit belongs to its issue: showing another one ends it.
-  if (issue.id() != issue_) CancelEdit();
+  // An edit belongs to its issue: showing another one puts it aside until
+  // that issue shows again.
+  if (issue.id() != issue_) StashEdit();
+  const bool arrived = issue.id() != issue_;
   issue_ = issue.id();
   have_issue_ = true;
   mine_.clear();
@@ -126,11 +128,12 @@ void NotesPanel::ShowNotes(const NS_mantisconnect::IssueData& issue, std::int64_
   notes_->setHtml(html);
   const int index = own_->findData(chosen);
   if (index >= 0) own_->setCurrentIndex(index);
+  if (arrived) ResumeEdit();
   UpdateButton();
 }
 
 void NotesPanel::Clear() {
-  CancelEdit();
+  StashEdit();
   issue_ = 0;
   mine_.clear();
   own_->clear();
@@ -146,6 +149,7 @@ void NotesPanel::SetSending(bool sending) {
 }
 
 void NotesPanel::NoteStored() {
+  stashed_.erase(issue_);
   const bool was_editing = editing_.note != 0;
   if (was_editing) {
     // Back to the draft the edit interrupted.
@@ -174,6 +178,32 @@ bool NotesPanel::EditNote(std::int64_t note) {
     return true;
   }
   return false;
+}
+
+void NotesPanel::StashEdit() {
+  if (editing_.note == 0 || issue_ == 0) return;
+  NoteEdit typed = editing_;
+  typed.text = draft().toStdString();
+  typed.is_private = draftPrivate();
+  stashed_[issue_] = typed;
+  CancelEdit();
+}
+
+void NotesPanel::ResumeEdit() {
+  const auto stashed = stashed_.find(issue_);
+  if (stashed == stashed_.end()) return;
+  const NoteEdit typed = stashed->second;
+  stashed_.erase(stashed);
+  saved_draft_ = draft_->toPlainText();
+  saved_private_ = private_->isChecked();
+  // What the note held when the edit began stays the test for a change
+  // made by someone else meanwhile, even if it is gone now.
+  editing_ = typed;
+  draft_->setPlainText(QString::fromStdString(typed.text));
+  private_->setChecked(typed.is_private);
+  const int index = own_->findData(QVariant::fromValue<qint64>(typed.note));
+  if (index >= 0) own_->setCurrentIndex(index);
+  ShowEditing();
 }
 
 void NotesPanel::CancelEdit() {

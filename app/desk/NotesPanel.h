@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class NotesPanel : public QWidget {
  private:
   void UpdateButton();
   void ShowEditing();
+  // Keeps an unsent edit of the shown issue aside / takes it up again.
+  void StashEdit();
+  void ResumeEdit();
 
   QTextBrowser* notes_;
   QPlainTextEdit* draft_;
@@ -91,6 +95,8 @@ class NotesPanel : public QWidget {
   std::vector<Own> mine_;
   NoteEdit editing_;
   std::int64_t issue_ = 0;
+  // Unsent edits of issues not shown now, by issue.
+  std::map<std::int64_t, NoteEdit> stashed_;
   // What the box held before an edit began.
   QString saved_draft_;
   bool saved_private_ = false;

@@ -834,6 +834,18 @@ TEST_F(DeskE2eTest, OwnNotesAreEditedAndDeletedButNeverOverSomeoneElsesChange) {
   EXPECT_EQ(notes->draft(), "my second edit") << "what was typed stays";
   EXPECT_EQ(notes->editing(), mine);
   EXPECT_TRUE(notes->notesView()->toPlainText().contains("changed by the admin"));
+  // Another issue in between: the unsent edit waits for its issue.
+  std::int64_t other = 0;
+  for (std::int64_t shown : Shown(desk)) {
+    if (shown != id) other = shown;
+  }
+  ASSERT_NE(other, 0);
+  Choose(desk, other);
+  EXPECT_EQ(notes->editing(), 0);
+  EXPECT_EQ(notes->draft(), "half a new note");
+  Choose(desk, id);
+  EXPECT_EQ(notes->editing(), mine);
+  EXPECT_EQ(notes->draft(), "my second edit");
   QTest::mouseClick(findChild<QPushButton>(notes, "Cancel edit"), Qt::LeftButton);
   EXPECT_EQ(notes->draft(), "half a new note");
 
