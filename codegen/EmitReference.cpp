@@ -195,6 +195,18 @@ Newer servers add operations to the original interface (marked "Newer servers on
 | `MissingIds(asked, got)` | the ids of `asked` (an `IntegerArray`) for which `got` (the result of `mc_issues_get` or `mc_issues_get_header`) holds no issue, in the order asked: the server leaves out, without a fault, ids that do not exist or that the account may not see |
 | `AllPages<T>(per_page, fetch)` | calls `fetch(page_number)` for pages 1, 2, ... and returns every record as one `OwnedArray<T>`; stops on a page shorter than `per_page`, or on one that repeats the page before (the search operations answer a page past the end with the last page again), so it never loops |
 | `AllIdPages(per_page, fetch)` | the same for `mc_filter_search_issue_ids` |
+
+### Progress and cancelling
+
+`soap/CallControl.h` (include it beside `mantisconnect.h`). A `soap::CallControl` is shared between the thread that calls and the threads that watch: while a `soap::CallControlScope scope(control);` lives on the calling thread, every call that thread makes reports to it. From any thread, `control.progress()` gives a `soap::TransferProgress` (`sent`, `send_total`, `received`, `receive_total`: bytes of the request and of the response body; a total is 0 while unknown, and stays 0 for a response whose length the server does not announce), and `control.Cancel()` ends the call: it throws `soap::CallCancelled` (a `soap::TransportError`) within about a second, at once while data moves; a call begun under a cancelled control sends nothing. `CallControl(listener)` also calls `listener(progress)` with every new figure, on the thread that receives (quick, no calls on a port; what it throws is ignored). `Reset()` makes a control new again between calls. The connection of a cancelled call is closed, not reused.
+
+```cpp
+soap::CallControl control;  // e.g. a member of the window
+// worker thread:
+soap::CallControlScope scope(control);
+auto bytes = port->mc_issue_attachment_get(user, password, attachment_id);
+// GUI thread: a timer shows control.progress(); "Cancel" calls control.Cancel()
+```
 )";
 }
 

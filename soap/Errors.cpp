@@ -18,6 +18,9 @@ TransportError::TransportError(const std::string& system_text, std::string url,
       url_(MaskedUrl(url)),
       action_(std::move(action)) {}
 
+CallCancelled::CallCancelled(std::string url, std::string action)
+    : TransportError("Call cancelled", std::move(url), std::move(action)) {}
+
 HttpError::HttpError(int status, std::string reason, std::string url)
     : Error(reason + " (" + std::to_string(status) + ") - '" + MaskedUrl(url) + "'"),
       status_(status),

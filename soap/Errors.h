@@ -7,7 +7,7 @@
 //
 //   soap::Exception                  (any failure of the library)
 //     soap::Error : std::runtime_error (a call, or setting up a port, failed)
-//       TransportError, HttpError, SoapFault, ResponseError, DecodeError,
+//       TransportError (CallCancelled), HttpError, SoapFault, ResponseError, DecodeError,
 //       XmlError, NotRegisteredError, InvalidUrlError, NotImplementedError,
 //       OperationUnavailableError (a SoapFault)
 //     ArrayIndexOutOfRange : std::out_of_range
@@ -85,6 +85,13 @@ class TransportError : public Error {
  private:
   std::string url_;
   std::string action_;
+};
+
+// The call was cancelled through its soap::CallControl. Message:
+// "Call cancelled - URL:<url> - SOAPAction:<action>".
+class CallCancelled : public TransportError {
+ public:
+  CallCancelled(std::string url, std::string action);
 };
 
 // The server answered with an HTTP status above 299 other than 500.

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "soap/CallControl.h"
 #include "soap/Errors.h"
 #include "soap/Readable.h"
 #include "soap/codec/RequestBody.h"
@@ -364,6 +365,10 @@ struct CurlTransport::Exchange {
 
   CurlTransport& transport;
   const TransportLimits limits;
+  // Where the call reports its progress and learns it is cancelled; null
+  // when nobody watches.
+  CallControl* const control = CallControlScope::Current();
+  bool cancelled = false;  // the call ended because it was cancelled
   // Asked at the first byte of the body whether to read it while it
   // arrives; null once asked, and for requests that never read early.
   EarlyReader* reader;
@@ -570,8 +575,21 @@ struct CurlTransport::Exchange {
     return CURL_SEEKFUNC_OK;
   }
 
-  static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+  static int Progress(void* user, curl_off_t receive_total, curl_off_t received,
+                      curl_off_t send_total, curl_off_t sent) {
     auto* self = static_cast<Exchange*>(user);
+    if (self->control) {
+      const auto count = [](curl_off_t n) { return n > 0 ? static_cast<std::uint64_t>(n) : 0; };
+      TransferProgress progress;
+      progress.sent = count(sent);
+      progress.send_total = count(send_total);
+      progress.received = count(received);
+      progress.receive_total = count(receive_total);
+      if (!self->control->Report(progress)) {
+        self->cancelled = true;
+        return 1;  // aborts the transfer; its connection is closed
+      }
+    }
     return self->OnProgress(static_cast<std::uint64_t>(sent)) ? 0 : 1;
   }
 
@@ -721,6 +739,7 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
   CURL* curl = easy_;
   DropUntrustedConnections();
   Exchange exchange(*this, limits(), reader);
+  if (exchange.control && exchange.control->cancelled()) throw CallCancelled(url, action);
   ApplyConnection(exchange.limits.connection);
   error_text_[0] = '\0';
   // No limit is the longest wait libcurl's timer takes without complaint.
@@ -749,6 +768,7 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
   curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
 #endif
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+  if (exchange.cancelled) throw CallCancelled(url, action);
   if (exchange.failure) std::rethrow_exception(exchange.failure);
   if (!exchange.refusal.empty()) throw TransportError(exchange.refusal, url, action);
   if (result != CURLE_OK) {
