@@ -26,11 +26,12 @@ void CallControl::Reset() noexcept {
 }
 
 bool CallControl::Report(const TransferProgress& p) noexcept {
-  const bool changed = sent_.exchange(p.sent, std::memory_order_relaxed) != p.sent |
-                       send_total_.exchange(p.send_total, std::memory_order_relaxed) != p.send_total |
-                       received_.exchange(p.received, std::memory_order_relaxed) != p.received |
-                       receive_total_.exchange(p.receive_total, std::memory_order_relaxed) !=
-                           p.receive_total;
+  const auto store = [](std::atomic<std::uint64_t>& to, std::uint64_t value) {
+    return to.exchange(value, std::memory_order_relaxed) != value;
+  };
+  // Every member is stored, whichever changed.
+  const bool changed = store(sent_, p.sent) | store(send_total_, p.send_total) |
+                       store(received_, p.received) | store(receive_total_, p.receive_total);
   if (changed && listener_) {
     try {
       listener_(p);
