@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "OperationCatalog.h"
+#include "ProgressBar.h"
 #include "RecordJson.h"
+#include "soap/CallControl.h"
 #include "soap/Errors.h"
 
 namespace trackdesk::cli {
@@ -61,11 +65,32 @@ void PagedExport::Fetch() {
   const std::int64_t per_page = args_.Integer(size_param);
   const auto start = Clock::now();
 
+  // The line says how far the page being received has come; drawn by the
+  // thread that receives, at most ten times a second.
+  std::mutex line_mutex;
+  std::string line_so_far = "page 1";
+  Clock::time_point drawn_at{};
+  std::unique_ptr<soap::CallControl> control;
+  if (progress_) {
+    control = std::make_unique<soap::CallControl>([&](const soap::TransferProgress& p) {
+      std::lock_guard lock(line_mutex);
+      const auto now = Clock::now();
+      if (p.received == 0 || now - drawn_at < std::chrono::milliseconds(100)) return;
+      drawn_at = now;
+      *progress_ << '\r' << line_so_far << ", receiving " << ByteSize(p.received);
+      if (p.receive_total > 0) *progress_ << " of " << ByteSize(p.receive_total);
+      *progress_ << "\x1b[K" << std::flush;
+    });
+  }
+
   std::vector<std::int64_t> previous_ids;
   bool open = false;
   for (std::int64_t page = args_.Integer(page_param);; ++page) {
     args_.SetInteger(page_param, page);
+    std::optional<soap::CallControlScope> scope;
+    if (control) scope.emplace(*control);
     soap::DecodedResult result = invoker_.Invoke(op_, args_.args());
+    scope.reset();
     ++pages_;
 
     std::string chunk;
@@ -106,9 +131,11 @@ void PagedExport::Fetch() {
     if (progress_) {
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       char line[128];
-      std::snprintf(line, sizeof line, "\rpage %lld, %lld issues, %.1f s", static_cast<long long>(pages_),
+      std::snprintf(line, sizeof line, "page %lld, %lld issues, %.1f s", static_cast<long long>(pages_),
                     static_cast<long long>(records_), seconds);
-      *progress_ << line << (last ? "\n" : "") << std::flush;
+      std::lock_guard lock(line_mutex);
+      line_so_far = line;
+      *progress_ << '\r' << line << "\x1b[K" << (last ? "\n" : "") << std::flush;
     }
     if (last) return;
   }

@@ -12,7 +12,9 @@
 #include "Command.h"
 #include "CommandRegistry.h"
 #include "UsageError.h"
+#include "ProgressBar.h"
 #include "commands/Everyday.h"
+#include "soap/CallControl.h"
 
 namespace trackdesk::cli::commands {
 
@@ -38,14 +40,6 @@ std::string ContentType(const std::string& name) {
     if (ext == e) return type;
   }
   return "application/octet-stream";
-}
-
-std::string Size(std::uint64_t bytes) {
-  char text[32];
-  if (bytes < 10 * 1024) std::snprintf(text, sizeof text, "%llu B", static_cast<unsigned long long>(bytes));
-  else if (bytes < 10ull * 1024 * 1024) std::snprintf(text, sizeof text, "%.1f KiB", bytes / 1024.0);
-  else std::snprintf(text, sizeof text, "%.1f MiB", bytes / (1024.0 * 1024.0));
-  return text;
 }
 
 // Transfers at least this large show a line on stderr while they run.
@@ -81,12 +75,14 @@ class Attach final : public Command {
     for (std::size_t i = 0; i < files_.size(); ++i) {
       const std::string name = BaseName(files_[i]);
       const bool shown = progress && contents[i].size() >= kLongTransfer;
-      if (shown) {
-        *progress << "sending " << name << " (" << Size(contents[i].size()) << ", " << (i + 1) << " of "
-                  << files_.size() << ")..." << std::flush;
+      std::string label = "sending " + name;
+      if (files_.size() > 1) label += " (" + std::to_string(i + 1) + " of " + std::to_string(files_.size()) + ")";
+      TransferBar bar(shown ? progress : nullptr, std::move(label), TransferBar::Direction::kSend);
+      std::int64_t attachment = 0;
+      {
+        soap::CallControlScope scope(bar.control());
+        attachment = port.mc_issue_attachment_add(c.user, c.password, id, name, ContentType(name), contents[i]);
       }
-      const std::int64_t attachment = port.mc_issue_attachment_add(c.user, c.password, id, name, ContentType(name), contents[i]);
-      if (shown) *progress << " done\n" << std::flush;
       json.push_back({{"file", files_[i]}, {"id", attachment}});
       said += "Attached " + name + " to issue #" + std::to_string(id) + " as #" + std::to_string(attachment) + ".\n";
     }
@@ -176,16 +172,20 @@ class Download final : public Command {
     }
     std::ostream* progress = Connection::Progress();
     const bool shown = progress && static_cast<std::uint64_t>(attachment->size()) >= kLongTransfer;
-    if (shown) *progress << "receiving " << path << " (" << Size(attachment->size()) << ")..." << std::flush;
-    const soap::ByteArray bytes = port.mc_issue_attachment_get(c.user, c.password, attachment_id);
-    if (shown) *progress << " done\n" << std::flush;
+    soap::ByteArray bytes;
+    {
+      TransferBar bar(shown ? progress : nullptr, "receiving " + path + " (" + ByteSize(attachment->size()) + ")",
+                      TransferBar::Direction::kReceive);
+      soap::CallControlScope scope(bar.control());
+      bytes = port.mc_issue_attachment_get(c.user, c.password, attachment_id);
+    }
     if (path == "-") {
       out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
       return;
     }
     WriteWhole(path, bytes, !output_.empty());
     Print(connection, out, {{"file", path}, {"bytes", bytes.size()}}, [&](const Style&) {
-      return "Saved " + path + " (" + Size(bytes.size()) + ").\n";
+      return "Saved " + path + " (" + ByteSize(bytes.size()) + ").\n";
     });
   }
 

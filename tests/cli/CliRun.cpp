@@ -55,7 +55,16 @@ CliResult RunCli(const std::vector<std::string>& args, const CliOptions& options
 
   int in[2], out[2], err[2];
   Pipe(in);
-  Pipe(err);
+  if (options.terminal_stderr) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 40;
+    if (::openpty(&err[0], &err[1], nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    ::fcntl(err[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(err[1], F_SETFD, FD_CLOEXEC);
+  } else {
+    Pipe(err);
+  }
   if (options.terminal_stdout) {
     winsize size{};
     size.ws_col = 100;

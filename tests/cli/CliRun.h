@@ -26,6 +26,8 @@ struct CliOptions {
   // stdout a terminal (a pseudo-terminal of 100 columns) instead of a pipe;
   // its line ends are read back as "\n".
   bool terminal_stdout = false;
+  // stderr a terminal (80 columns); read back as it was written, "\r" kept.
+  bool terminal_stderr = false;
   std::chrono::seconds timeout{60};  // then killed, status 128 + SIGKILL
 };
 

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "CliFixture.h"
 
@@ -220,6 +223,33 @@ TEST_F(EverydayTest, MistakesSayWhatToDoAndChangeNothing) {
   const CliResult fresh = RunCli({"issue", "download", "12938", "2"}, o);
   EXPECT_EQ(fresh.status, 0) << fresh;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "trace.log"));
+}
+
+// A long transfer draws a bar on stderr when it is a terminal, and nothing
+// there otherwise; the bytes arrive whole either way.
+TEST_F(EverydayTest, LongTransfersShowABarOnATerminalOnly) {
+  if (::access("/dev/ptmx", R_OK | W_OK) != 0) GTEST_SKIP() << "no pseudo-terminals on this machine";
+  const std::filesystem::path big = dir_ / "big.bin";
+  std::string content(3 * 1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 131 % 251);
+  std::ofstream(big, std::ios::binary) << content;
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "stderr a terminal" : "stderr a pipe");
+    CliOptions o = Piped();
+    o.terminal_stderr = terminal;
+    const CliResult sent = RunCli({"issue", "attach", "12938", big.string(), "--json"}, o);
+    ASSERT_EQ(sent.status, 0) << sent;
+    EXPECT_EQ(Contains(sent.err, "sending big.bin  ["), terminal) << sent;
+    EXPECT_EQ(Contains(sent.err, "[####################]  100%  "), terminal) << sent;
+    const auto id = ordered_json::parse(sent.out).at(0).at("id").get<std::int64_t>();
+    const std::string saved = (dir_ / (terminal ? "back-t.bin" : "back-p.bin")).string();
+    const CliResult got = RunCli({"issue", "download", "12938", std::to_string(id), "-o", saved}, o);
+    ASSERT_EQ(got.status, 0) << got;
+    EXPECT_EQ(Contains(got.err, "receiving " + saved), terminal) << got;
+    EXPECT_EQ(Contains(got.err, "]  100%  "), terminal) << got;
+    std::ifstream in(saved, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == content);
+  }
 }
 
 TEST_F(EverydayTest, VersionAndHelpWithoutArguments) {
