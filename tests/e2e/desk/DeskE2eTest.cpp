@@ -420,7 +420,8 @@ TEST_F(DeskE2eTest, EachActionIsStoredAsTheLibraryReadsItBack) {
   // Stop monitoring, then monitor again; tarnwick stays a monitor throughout.
   const auto monitors = [&] {
     std::set<std::string> names;
-    for (const auto* account : Get(12938)->monitors()) names.insert(account->name());
+    const auto issue = Get(12938);  // the monitors live as long as the issue
+    for (const auto* account : issue->monitors()) names.insert(account->name());
     return names;
   };
   ASSERT_EQ(monitors(), (std::set<std::string>{"tarnwick", "username"}));
