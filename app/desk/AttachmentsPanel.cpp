@@ -1,5 +1,7 @@
 #include "desk/AttachmentsPanel.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -97,9 +99,19 @@ void AttachmentsPanel::Clear() {
 void AttachmentsPanel::SetTransfer(const QString& what) {
   busy_ = true;
   state_->setText(what);
+  progress_->setRange(0, 0);
   progress_->show();
   cancel_->show();
   UpdateButtons();
+}
+
+void AttachmentsPanel::SetTransferProgress(std::uint64_t done, std::uint64_t total) {
+  if (total == 0) {
+    progress_->setRange(0, 0);
+    return;
+  }
+  progress_->setRange(0, 1000);
+  progress_->setValue(static_cast<int>(std::min(done, total) * 1000 / total));
 }
 
 void AttachmentsPanel::EndTransfer() {

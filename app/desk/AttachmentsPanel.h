@@ -33,6 +33,9 @@ class AttachmentsPanel : public QWidget {
   void Clear();
   // While a file goes up or down: what is happening, a busy bar, "Cancel".
   void SetTransfer(const QString& what);
+  // How far it has come: `done` of `total` bytes; a busy bar while the
+  // total is not known (0).
+  void SetTransferProgress(std::uint64_t done, std::uint64_t total);
   void EndTransfer();
 
   QTreeWidget* list() const noexcept { return list_; }

@@ -288,7 +288,7 @@ void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credenti
 }
 
 void AttachFiles(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
-                 const std::vector<std::string>& paths, const std::atomic<bool>& cancelled) {
+                 const std::vector<std::string>& paths, soap::CallControl& control) {
   struct File {
     std::string name;
     soap::ByteArray bytes;
@@ -307,16 +307,20 @@ void AttachFiles(NS_mantisconnect::MantisConnectPortType& port, const Credential
     if (!data.isEmpty()) std::memcpy(entry.bytes.data(), data.constData(), static_cast<std::size_t>(data.size()));
     files.push_back(std::move(entry));
   }
+  soap::CallControlScope scope(control);
   for (const File& file : files) {
-    if (cancelled) return;
+    if (control.cancelled()) return;
     port.mc_issue_attachment_add(who.user, who.password, issue, file.name, "application/octet-stream", file.bytes);
   }
 }
 
 std::int64_t DownloadAttachment(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
-                                std::int64_t attachment, const std::string& path,
-                                const std::atomic<bool>& cancelled) {
-  const soap::ByteArray bytes = port.mc_issue_attachment_get(who.user, who.password, attachment);
+                                std::int64_t attachment, const std::string& path, soap::CallControl& control) {
+  soap::ByteArray bytes;
+  {
+    soap::CallControlScope scope(control);
+    bytes = port.mc_issue_attachment_get(who.user, who.password, attachment);
+  }
   QSaveFile file(QString::fromStdString(path));
   // Never write in place, also where the directory does not let a file be
   // made beside the target: then the download fails instead.
@@ -330,7 +334,7 @@ std::int64_t DownloadAttachment(NS_mantisconnect::MantisConnectPortType& port, c
     file.cancelWriting();
     throw std::runtime_error("Cannot write " + path + ": " + error);
   }
-  if (cancelled) {
+  if (control.cancelled()) {
     file.cancelWriting();
     return 0;
   }

@@ -16,6 +16,7 @@
 #include "desk/IssueRow.h"
 #include "desk/NotesPanel.h"
 #include "mantisconnect/binding/mantisconnect.h"
+#include "soap/CallControl.h"
 
 namespace trackdesk::desk {
 
@@ -179,18 +180,20 @@ void SetMonitoring(NS_mantisconnect::MantisConnectPortType& port, const Credenti
 
 // Attaches the files at `paths` to the issue, one call each, named by
 // their file names. Every file is read before the first is sent; a file
-// that cannot be read fails the whole action, and nothing is sent. When
-// `cancelled` is set before a file is sent, the rest are not sent.
+// that cannot be read fails the whole action, and nothing is sent. Each
+// call reports to `control`; once it is cancelled, the call under way ends
+// with soap::CallCancelled and the rest are not sent.
 void AttachFiles(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who, std::int64_t issue,
-                 const std::vector<std::string>& paths, const std::atomic<bool>& cancelled);
+                 const std::vector<std::string>& paths, soap::CallControl& control);
 
 // Reads attachment `attachment` and writes its bytes to `path`: to a
 // temporary file beside it first, renamed to `path` only when every byte is
-// written, so that a failure (or `cancelled` set before the end) leaves no
-// file, whole or partial, under that name. Returns the number of bytes.
+// written, so that a failure (or `control` cancelled before the end, which
+// ends the call with soap::CallCancelled) leaves no file, whole or partial,
+// under that name. The call reports to `control`. Returns the number of
+// bytes.
 std::int64_t DownloadAttachment(NS_mantisconnect::MantisConnectPortType& port, const Credentials& who,
-                                std::int64_t attachment, const std::string& path,
-                                const std::atomic<bool>& cancelled);
+                                std::int64_t attachment, const std::string& path, soap::CallControl& control);
 
 // Someone else changed the issue after the desk read it.
 class UpdateConflict : public std::runtime_error {

@@ -131,6 +131,17 @@ DeskWindow::DeskWindow(Session session, SignInData data, QWidget* parent)
   connect(actions_, &ActionsPanel::monitorRequested, this, &DeskWindow::Monitor);
   connect(attachments_, &AttachmentsPanel::attachRequested, this, &DeskWindow::Attach);
   connect(attachments_, &AttachmentsPanel::cancelRequested, this, &DeskWindow::CancelTransfer);
+  transfer_timer_ = new QTimer(this);
+  transfer_timer_->setInterval(100);
+  connect(transfer_timer_, &QTimer::timeout, this, [this] {
+    if (!transfer_) return;
+    const soap::TransferProgress p = transfer_->progress();
+    if (transfer_sends_) {
+      attachments_->SetTransferProgress(p.sent, p.send_total);
+    } else {
+      attachments_->SetTransferProgress(p.received, p.receive_total);
+    }
+  });
   connect(attachments_, &AttachmentsPanel::downloadRequested, this, [this](std::int64_t id, const QString& name) {
     const QString path = QFileDialog::getSaveFileName(this, tr("Save attachment"), name);
     if (!path.isEmpty()) Download(id, path);
@@ -702,20 +713,20 @@ void DeskWindow::Attach(const QStringList& paths) {
   const std::int64_t id = shown_->id();
   std::vector<std::string> files;
   for (const QString& path : paths) files.push_back(path.toStdString());
-  transfer_cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  StartTransfer(true);
   attachments_->SetTransfer(paths.size() == 1 ? tr("Attaching %1...").arg(QFileInfo(paths.front()).fileName())
                                               : tr("Attaching %1 files...").arg(paths.size()));
   const Session session = session_;
-  const auto cancelled = transfer_cancelled_;
+  const auto control = transfer_;
   calls_.Post<std::shared_ptr<const NS_mantisconnect::IssueData>>(
       kTransfer,
-      [session, id, files, cancelled] {
+      [session, id, files, control] {
         auto port = session.OpenPort();
-        AttachFiles(*port, session.credentials(), id, files, *cancelled);
+        AttachFiles(*port, session.credentials(), id, files, *control);
         return LoadIssue(*port, session.credentials(), id);
       },
       [this, id](Outcome<std::shared_ptr<const NS_mantisconnect::IssueData>> outcome) {
-        attachments_->EndTransfer();
+        EndTransfer();
         if (outcome.error) {
           ShowFailure(tr("Nothing was attached to issue %1").arg(id), outcome.error);
           return;
@@ -726,18 +737,18 @@ void DeskWindow::Attach(const QStringList& paths) {
 }
 
 void DeskWindow::Download(std::int64_t id, const QString& path) {
-  transfer_cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  StartTransfer(false);
   attachments_->SetTransfer(tr("Downloading to %1...").arg(QFileInfo(path).fileName()));
   const Session session = session_;
-  const auto cancelled = transfer_cancelled_;
+  const auto control = transfer_;
   const std::string target = path.toStdString();
   calls_.Post<std::int64_t>(
       kTransfer,
-      [session, id, target, cancelled] {
-        return DownloadAttachment(*session.OpenPort(), session.credentials(), id, target, *cancelled);
+      [session, id, target, control] {
+        return DownloadAttachment(*session.OpenPort(), session.credentials(), id, target, *control);
       },
       [this, path](Outcome<std::int64_t> outcome) {
-        attachments_->EndTransfer();
+        EndTransfer();
         if (outcome.error) {
           ShowFailure(tr("%1 was not saved").arg(path), outcome.error);
           return;
@@ -746,12 +757,25 @@ void DeskWindow::Download(std::int64_t id, const QString& path) {
       });
 }
 
-void DeskWindow::CancelTransfer() {
-  // The call itself runs to its end on its worker; its result is thrown
-  // away there (no file) and its answer dropped here.
-  if (transfer_cancelled_) transfer_cancelled_->store(true);
-  calls_.Drop(kTransfer);
+void DeskWindow::StartTransfer(bool sends) {
+  // A transfer cancelled before keeps its own control: it ends on its own.
+  transfer_ = std::make_shared<soap::CallControl>();
+  transfer_sends_ = sends;
+  transfer_timer_->start();
+}
+
+void DeskWindow::EndTransfer() {
+  transfer_timer_->stop();
+  transfer_.reset();
   attachments_->EndTransfer();
+}
+
+void DeskWindow::CancelTransfer() {
+  // The call ends on its worker within about a second (no file written,
+  // nothing more sent); its answer is dropped here.
+  if (transfer_) transfer_->Cancel();
+  calls_.Drop(kTransfer);
+  EndTransfer();
 }
 
 }  // namespace trackdesk::desk

@@ -83,6 +83,8 @@ class DeskWindow : public QMainWindow {
   // Abandons the running transfer: a download writes no file; files of an
   // upload not sent yet are not sent.
   void CancelTransfer();
+  void StartTransfer(bool sends);
+  void EndTransfer();
   AttachmentsPanel* attachments() const noexcept { return attachments_; }
   HistoryPanel* history() const noexcept { return history_; }
   QTabWidget* tabs() const noexcept { return tabs_; }
@@ -140,7 +142,11 @@ class DeskWindow : public QMainWindow {
   // The lists of the shown project, once read.
   std::shared_ptr<const ProjectLists> lists_;
   QTimer* search_timer_ = nullptr;
-  std::shared_ptr<std::atomic<bool>> transfer_cancelled_;
+  // The file transfer under way: its progress, shown by transfer_timer_,
+  // and its "Cancel".
+  std::shared_ptr<soap::CallControl> transfer_;
+  bool transfer_sends_ = false;
+  QTimer* transfer_timer_ = nullptr;
   QFrame* message_bar_ = nullptr;
   QLabel* message_ = nullptr;
 
