@@ -36,7 +36,9 @@ struct SignInValues {
 SignInValues ResolveSignIn(const SignInSources& sources, const settings::Config& config);
 
 // The limits of a call to saved server `server`: its entry's values, each
-// overridden by its environment variable when that is set.
+// overridden by its environment variable when that is set; the connection
+// settings of the environment, with the entry's ca_bundle where
+// TRACKDESK_CA_BUNDLE is unset.
 soap::TransportLimits LimitsFor(const settings::Server& server, const soap::TransportLimits& from_environment);
 
 // Whether `name` can name a saved server (letters, digits, '-' and '_').

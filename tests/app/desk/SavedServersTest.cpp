@@ -2,6 +2,8 @@
 // environment, then the config file's default server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "desk/SavedServers.h"
@@ -57,6 +59,38 @@ TEST(SavedServers, FlagsThenEnvironmentThenTheFile) {
     EXPECT_EQ(values.server, c.server);
     EXPECT_EQ(values.endpoint, c.endpoint);
     EXPECT_EQ(values.user, c.user);
+  }
+}
+
+// A saved server keeps the environment's CA bundle, client certificate and
+// HTTP login, and brings its own ca_bundle where the variable is unset.
+TEST(SavedServers, ConnectionSettingsOfTheEnvironmentAndTheEntry) {
+  settings::Server entry{"work", "https://w/api", "alice", {}, {}, {}, "/etc/ssl/company.pem"};
+  soap::TransportLimits environment;
+  environment.connection.client_certificate = "/home/a/me.pem";
+  environment.connection.http_user = "proxyuser";
+  struct {
+    const char* name;
+    const char* variable;  // TRACKDESK_CA_BUNDLE; nullptr: unset
+    std::optional<std::string> ca_bundle;
+  } cases[] = {
+      {"the entry's bundle", nullptr, "/etc/ssl/company.pem"},
+      {"the variable beats the entry", "/tmp/other.pem", "/tmp/other.pem"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    soap::TransportLimits from_environment = environment;
+    if (c.variable) {
+      ::setenv("TRACKDESK_CA_BUNDLE", c.variable, 1);
+      from_environment.connection.ca_bundle = c.variable;
+    } else {
+      ::unsetenv("TRACKDESK_CA_BUNDLE");
+    }
+    const soap::TransportLimits limits = LimitsFor(entry, from_environment);
+    ::unsetenv("TRACKDESK_CA_BUNDLE");
+    EXPECT_EQ(limits.connection.ca_bundle, c.ca_bundle);
+    EXPECT_EQ(limits.connection.client_certificate, std::optional<std::string>("/home/a/me.pem"));
+    EXPECT_EQ(limits.connection.http_user, std::optional<std::string>("proxyuser"));
   }
 }
 
