@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "PasswordPrompt.h"
 #include "UsageError.h"
@@ -25,6 +27,7 @@ void Apply(const settings::Server& s, soap::TransportLimits& limits) {
   if (s.connect_timeout) limits.connect_timeout = std::chrono::seconds(*s.connect_timeout);
   if (s.stall_timeout) limits.stall_timeout = std::chrono::seconds(*s.stall_timeout);
   if (s.max_response_bytes) limits.max_response_bytes = static_cast<std::uint64_t>(*s.max_response_bytes);
+  if (!s.ca_bundle.empty()) limits.connection.ca_bundle = s.ca_bundle;
 }
 
 }  // namespace
@@ -82,9 +85,11 @@ soap::TransportLimits Connection::Limits() {
   if (set(soap::TransportLimits::kMaxResponseBytesVariable)) {
     limits.max_response_bytes = from_environment.max_response_bytes;
   }
-  // CA bundle, client certificate, HTTP login: from the environment only,
-  // for now.
+  // The client certificate and HTTP login come from the environment only;
+  // the CA bundle may come from the file too.
+  const std::optional<std::string> file_ca_bundle = limits.connection.ca_bundle;
   limits.connection = from_environment.connection;
+  if (!limits.connection.ca_bundle) limits.connection.ca_bundle = file_ca_bundle;
   if (entry && server_named_) Apply(*entry, limits);
   return limits;
 }
@@ -145,9 +150,6 @@ void Connection::UseCredentials(Credentials credentials) {
 void Connection::Build() {
   const settings::Server* entry = server();
   const soap::TransportLimits limits = Limits();
-  if (entry && !entry->ca_bundle.empty() && (server_named_ || Environment("TRACKDESK_CA_BUNDLE").empty())) {
-    ::setenv("TRACKDESK_CA_BUNDLE", entry->ca_bundle.c_str(), 1);
-  }
   auto transport = std::make_unique<TracingTransport>(soap::MakeCurlTransport(), redactor_,
                                                       options_.trace ? &std::cerr : nullptr);
   wire_ = transport.get();

@@ -1,5 +1,6 @@
 // Saved servers from the shell: which of flags, environment and file wins,
 // and a faulty file stops the tool before anything is sent.
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -92,6 +93,56 @@ TEST_F(SavedServerTest, FlagsThenEnvironmentThenFileAndANamedServerCountsAsAFlag
   EXPECT_EQ(RunCli({"mc_issue_exists", "--issue_id", "12938"}, o).status, 3);
   o.env["TRACKDESK_MAX_RESPONSE_BYTES"] = "0";
   EXPECT_EQ(RunCli({"mc_issue_exists", "--issue_id", "12938"}, o).status, 0);
+}
+
+// An entry's ca_bundle reaches the connection in the same order: below the
+// environment's TRACKDESK_CA_BUNDLE, above it when the entry is named. The
+// bundle is read before anything is sent, so one that cannot be read says
+// which one was used.
+TEST_F(SavedServerTest, TheCaBundleFollowsTheSameOrder) {
+  const std::string pem = (home_ / "ca.pem").string();
+  const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+                           "-subj '/CN=trackdesk test CA' -keyout '" + (home_ / "ca.key").string() + "' -out '" +
+                           pem + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  const std::string from_file = (home_ / "from-file.pem").string();
+  const std::string from_named = (home_ / "from-named.pem").string();
+  const std::string from_env = (home_ / "from-env.pem").string();
+  WriteConfig("default = \"good\"\n"
+              "[servers.good]\nendpoint = \"" + endpoint() + "\"\nuser = \"username\"\nca_bundle = \"" + from_file +
+              "\"\n[servers.named]\nendpoint = \"" + endpoint() + "\"\nuser = \"username\"\nca_bundle = \"" +
+              from_named + "\"\n[servers.valid]\nendpoint = \"" + endpoint() +
+              "\"\nuser = \"username\"\nca_bundle = \"" + pem + "\"\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+    std::string bundle_used;  // the one the error names; empty: the call succeeds
+  } cases[] = {
+      {"the default entry's", {}, {}, from_file},
+      {"the environment's over the default entry's", {}, {{"TRACKDESK_CA_BUNDLE", from_env}}, from_env},
+      {"a named entry's over the environment's", {"--server", "named"}, {{"TRACKDESK_CA_BUNDLE", from_env}},
+       from_named},
+      {"a readable bundle", {"--server", "valid"}, {}, ""},
+      {"a readable bundle over the environment's", {"--server", "valid"}, {{"TRACKDESK_CA_BUNDLE", from_env}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliOptions o = Bare();
+    for (const auto& [k, v] : c.env) o.env[k] = v;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"mc_issue_exists", "--issue_id", "12938"});
+    const CliResult r = RunCli(args, o);
+    if (c.bundle_used.empty()) {
+      EXPECT_EQ(r.status, 0) << r;
+      EXPECT_EQ(r.out, "true\n");
+    } else {
+      EXPECT_NE(r.status, 0) << r;
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find("Cannot read the CA bundle '" + c.bundle_used + "': no such file or folder"),
+                std::string::npos) << r;
+    }
+  }
 }
 
 TEST_F(SavedServerTest, AFaultyFileOrUnknownServerIsAUsageErrorAndNothingIsSent) {
