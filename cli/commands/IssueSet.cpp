@@ -108,7 +108,11 @@ class Set final : public Command {
       changed[field] = {{"from", from}, {"to", to}};
       said += (said.empty() ? "" : ", ") + field + " " + from + " -> " + to;
     };
-    for (const auto& [field, value] : wanted) {
+    for (const auto& entry : wanted) {
+      // Named, not bound: the lambdas below capture them (clang 14 cannot
+      // capture a structured binding).
+      const std::string& field = entry.first;
+      const std::string& value = entry.second;
       if (field == "handler") {
         const std::int64_t project = issue->project() ? issue->project()->id() : 0;
         const auto accounts = soap::Adopt(port.mc_project_get_users(c.user, c.password, project, 0));
