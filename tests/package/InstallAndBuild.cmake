@@ -14,6 +14,11 @@ function(run what)
   set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
+# The outside program and the headers build with warnings as errors: a
+# result the program drops must be dropped on purpose.
+set(warnings -Wall -Wextra -Werror)
+string(JOIN " " warning_flags ${warnings})
+
 set(launcher "")
 if(LAUNCHER)
   set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
@@ -29,7 +34,8 @@ run("building the library alone" ${CMAKE_COMMAND} --build ${WORK_DIR}/library -j
 run("installing the library" ${CMAKE_COMMAND} --install ${WORK_DIR}/library --prefix ${prefix})
 
 # 2. Only public headers, and they stand on their own: one file including
-# every installed header compiles with nothing but the install tree.
+# every installed header compiles with nothing but the install tree, and
+# without a warning (a user may build with -Werror).
 file(GLOB_RECURSE headers RELATIVE ${prefix}/include/trackdesk ${prefix}/include/trackdesk/*)
 set(all "")
 foreach(h IN LISTS headers)
@@ -44,7 +50,7 @@ if(NOT "mantisconnect/binding/mantisconnect.h" IN_LIST headers)
 endif()
 file(WRITE ${WORK_DIR}/all_headers.cpp "${all}")
 run("compiling every installed header with only the install tree"
-    ${CXX} -std=c++20 -fsyntax-only -I${prefix}/include/trackdesk ${WORK_DIR}/all_headers.cpp)
+    ${CXX} -std=c++20 ${warnings} -fsyntax-only -I${prefix}/include/trackdesk ${WORK_DIR}/all_headers.cpp)
 file(GLOB libraries RELATIVE ${prefix} ${prefix}/lib*/libtrackdesk-*.a)
 list(LENGTH libraries count)
 if(NOT count EQUAL 2)
@@ -54,7 +60,7 @@ endif()
 # 3. An outside program with find_package.
 run("configuring the outside program"
     ${CMAKE_COMMAND} -S ${OUTSIDE_SOURCE} -B ${WORK_DIR}/outside -DCMAKE_CXX_COMPILER=${CXX}
-    -DCMAKE_PREFIX_PATH=${prefix})
+    -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_CXX_FLAGS=${warning_flags}")
 run("building the outside program" ${CMAKE_COMMAND} --build ${WORK_DIR}/outside)
 run("running the outside program (find_package)" ${WORK_DIR}/outside/outside)
 message(STATUS "find_package: ${run_output}")
@@ -66,7 +72,7 @@ run("pkg-config" pkg-config --cflags --libs mantisconnect)
 string(STRIP "${run_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run("building the outside program with pkg-config"
-    ${CXX} -std=c++20 ${OUTSIDE_SOURCE}/main.cpp ${flags} -o ${WORK_DIR}/outside-pc)
+    ${CXX} -std=c++20 ${warnings} ${OUTSIDE_SOURCE}/main.cpp ${flags} -o ${WORK_DIR}/outside-pc)
 run("running the outside program (pkg-config)" ${WORK_DIR}/outside-pc)
 message(STATUS "pkg-config: ${run_output}")
 

@@ -26,7 +26,7 @@ int main() {
   MantisConnectPortType& port = fake;
   if (port.mc_version() != "fake") return 2;
   try {
-    port.mc_issue_get("u", "p", 1);
+    Adopt(port.mc_issue_get("u", "p", 1));
     return 3;
   } catch (const soap::Exception& e) {
     std::cout << e.what() << "\n";
