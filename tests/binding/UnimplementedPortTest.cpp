@@ -27,8 +27,8 @@ TEST(UnimplementedPort, OverriddenOperationAnswersOthersNameThemselvesWhenThrowi
     std::function<void(MantisConnectPortType&)> call;
   };
   const std::vector<Row> rows = {
-      {"mc_enum_status", [](MantisConnectPortType& p) { p.mc_enum_status("u", "p"); }},
-      {"mc_issue_get", [](MantisConnectPortType& p) { p.mc_issue_get("u", "p", 1); }},
+      {"mc_enum_status", [](MantisConnectPortType& p) { soap::Adopt(p.mc_enum_status("u", "p")); }},
+      {"mc_issue_get", [](MantisConnectPortType& p) { soap::Adopt(p.mc_issue_get("u", "p", 1)); }},
       {"mc_issue_update", [](MantisConnectPortType& p) { p.mc_issue_update("u", "p", 1, nullptr); }},
       {"mc_tag_delete", [](MantisConnectPortType& p) { p.mc_tag_delete("u", "p", 1); }},
   };

@@ -94,7 +94,7 @@ TEST(GoldenRequestTest, RequestsMatchTheirFiles) {
          p.mc_issue_checkin("administrator", "root", 42, "Fixed in r1234 & tested", true);
        }},
       {"mc_enum_status_empty_password.xml",
-       [](MantisConnectPortType& p) { p.mc_enum_status("reporter", ""); }},
+       [](MantisConnectPortType& p) { soap::Adopt(p.mc_enum_status("reporter", "")); }},
   };
   for (const GoldenCase& row : cases) {
     SCOPED_TRACE(row.file);
