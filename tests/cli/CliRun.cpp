@@ -38,6 +38,17 @@ std::vector<std::string> ChildEnvironment(const std::map<std::string, std::strin
   return env;
 }
 
+// A pseudo-terminal of `columns` columns: fds[0] the side the test reads,
+// fds[1] the child's.
+void Terminal(int fds[2], unsigned short columns) {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = 40;
+  if (::openpty(&fds[0], &fds[1], nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+  ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+}
+
 }  // namespace
 
 const char* CliPath() { return TRACKDESK_CLI_PATH; }
@@ -56,22 +67,12 @@ CliResult RunCli(const std::vector<std::string>& args, const CliOptions& options
   int in[2], out[2], err[2];
   Pipe(in);
   if (options.terminal_stderr) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 40;
-    if (::openpty(&err[0], &err[1], nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-    ::fcntl(err[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl(err[1], F_SETFD, FD_CLOEXEC);
+    Terminal(err, 80);
   } else {
     Pipe(err);
   }
   if (options.terminal_stdout) {
-    winsize size{};
-    size.ws_col = 100;
-    size.ws_row = 40;
-    if (::openpty(&out[0], &out[1], nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-    ::fcntl(out[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl(out[1], F_SETFD, FD_CLOEXEC);
+    Terminal(out, 100);
   } else {
     Pipe(out);
   }
