@@ -114,8 +114,9 @@ TEST(RecordPool, FreedRecordMemoryGoesBackWhenAsked) {
   constexpr int kIssues = 100000;
   std::vector<IssueData*> issues;
   std::thread([&] { issues = MakeIssues(kIssues); }).join();
-  if (PoolCarvedBytes() == 0) GTEST_SKIP() << "records come from the general heap in this build";
+  const bool pooled = PoolCarvedBytes() != 0;
   for (IssueData* issue : issues) delete issue;
+  if (!pooled) GTEST_SKIP() << "records come from the general heap in this build";
   const long before = ResidentKiB();
   const std::size_t released = soap::ReleaseFreeRecordMemory();
   const long after = ResidentKiB();
