@@ -60,9 +60,12 @@ bool SendAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-BenchServer::BenchServer(std::string_view body) : body_(body) {
-  head_ = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-          std::to_string(body.size()) + "\r\n\r\n";
+BenchServer::BenchServer(std::string_view body, BodyEnd end) : body_(body), end_(end) {
+  head_ = end == BodyEnd::kLength
+              ? "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n"
+              : std::string("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                            "Connection: close\r\n\r\n");
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listen_fd_ < 0) throw std::runtime_error("socket failed");
   sockaddr_in addr{};
@@ -84,9 +87,16 @@ BenchServer::~BenchServer() {
   ::shutdown(listen_fd_, SHUT_RDWR);
   acceptor_.join();
   ::close(listen_fd_);
-  for (const int fd : fds_) ::shutdown(fd, SHUT_RDWR);
+  {
+    std::lock_guard lock(fds_mutex_);
+    for (const int fd : fds_) {
+      if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    }
+  }
   for (std::thread& t : connections_) t.join();
-  for (const int fd : fds_) ::close(fd);
+  for (const int fd : fds_) {
+    if (fd >= 0) ::close(fd);
+  }
 }
 
 std::string BenchServer::url() const {
@@ -106,12 +116,17 @@ void BenchServer::Accept() {
     }
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    fds_.push_back(fd);
-    connections_.emplace_back([this, fd] { Serve(fd); });
+    std::size_t index;
+    {
+      std::lock_guard lock(fds_mutex_);
+      index = fds_.size();
+      fds_.push_back(fd);
+    }
+    connections_.emplace_back([this, fd, index] { Serve(fd, index); });
   }
 }
 
-void BenchServer::Serve(int fd) {
+void BenchServer::Serve(int fd, std::size_t index) {
   constexpr std::size_t kBuffer = 1 << 20;
   const std::unique_ptr<char[]> buffer(new char[kBuffer]);
   std::string head;
@@ -154,6 +169,13 @@ void BenchServer::Serve(int fd) {
       }
     } else if (!SendAll(fd, body_.data() + (sent - head_.size()),
                         body_.size() - (sent - head_.size()))) {
+      return;
+    }
+    if (end_ == BodyEnd::kClose) {
+      // The end of the body: the connection is closed.
+      std::lock_guard lock(fds_mutex_);
+      ::close(fd);
+      fds_[index] = -1;
       return;
     }
     if (close) return;

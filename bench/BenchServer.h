@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,11 +14,17 @@
 
 namespace bench {
 
+// How a response says where its body ends.
+enum class BodyEnd {
+  kLength,  // Content-Length; the connection is kept alive
+  kClose,   // no length: the server closes the connection after the body
+};
+
 class BenchServer {
  public:
   // Serves `body` with status 200 and Content-Type text/xml. `body` must
   // outlive the server.
-  explicit BenchServer(std::string_view body);
+  explicit BenchServer(std::string_view body, BodyEnd end = BodyEnd::kLength);
   ~BenchServer();
   BenchServer(const BenchServer&) = delete;
   BenchServer& operator=(const BenchServer&) = delete;
@@ -29,17 +36,19 @@ class BenchServer {
 
  private:
   void Accept();
-  void Serve(int fd);
+  void Serve(int fd, std::size_t index);
 
   std::string head_;  // status line and headers
   std::string_view body_;
+  BodyEnd end_;
   int listen_fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<std::size_t> received_{0};
   std::thread acceptor_;
   std::vector<std::thread> connections_;
-  std::vector<int> fds_;
+  std::mutex fds_mutex_;
+  std::vector<int> fds_;  // open connections; -1 for one closed
 };
 
 }  // namespace bench

@@ -284,7 +284,7 @@ const std::string& SearchHeadersResponse(int count) {
 
 void IssuesGetCall(benchmark::State& state, int count) {
   const std::string& body = IssuesGetResponse(count);
-  bench::BenchServer server(body);
+  bench::BenchServer server(body, bench::BodyEnd::kClose);
   auto port = NS_mantisconnect::GetServicePort(false, server.url());
   std::vector<std::int64_t> ids;
   for (int i = 0; i < count; ++i) ids.push_back(i + 1);
@@ -301,7 +301,7 @@ void IssuesGetCall(benchmark::State& state, int count) {
 
 void SearchHeadersCall(benchmark::State& state, int count) {
   const std::string& body = SearchHeadersResponse(count);
-  bench::BenchServer server(body);
+  bench::BenchServer server(body, bench::BodyEnd::kClose);
   auto port = NS_mantisconnect::GetServicePort(false, server.url());
   NS_mantisconnect::FilterSearchData filter;
   filter.set_project_id(soap::IntegerArray{1});
