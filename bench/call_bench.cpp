@@ -451,7 +451,8 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> fn
 
 void RegisterAll(bool brief) {
   using bench::ResponseForm;
-  const std::vector<int> counts = brief ? std::vector<int>{20} : std::vector<int>{1000, 5000, 20000, 100000};
+  const std::vector<int> counts =
+      brief ? std::vector<int>{20} : std::vector<int>{1000, 5000, 20000, 100000};
   for (const int count : counts) {
     for (const ResponseForm form : {ResponseForm::kInPlace, ResponseForm::kHref}) {
       const std::string suffix = "/" + std::to_string(count) + "/" + std::string(FormName(form));
