@@ -21,12 +21,17 @@
 
 namespace {
 
-// The bytes arriving in pieces of one size; each wait brings the next.
+// The bytes arriving in pieces of one size; each wait brings the next. Of
+// unknown length, as a body ended by closing the connection, or announced.
 class Pieces final : public soap::ArrivingText {
  public:
-  Pieces(std::string_view body, std::size_t piece) : body_(body), piece_(piece) {}
+  Pieces(std::string_view body, std::size_t piece, bool length_known)
+      : body_(body), piece_(piece), length_known_(length_known) {}
   const char* data() const noexcept override { return body_.data(); }
-  std::size_t expected_size() const noexcept override { return body_.size(); }
+  std::size_t expected_size() const noexcept override {
+    return length_known_ ? body_.size() : body_.size() + (std::size_t{1} << 20);
+  }
+  bool length_known() const noexcept override { return length_known_; }
   std::size_t WaitBeyond(std::size_t have) override {
     if (have < arrived_) return arrived_;
     arrived_ = std::min(body_.size(), arrived_ + piece_);
@@ -36,6 +41,7 @@ class Pieces final : public soap::ArrivingText {
  private:
   std::string_view body_;
   std::size_t piece_;
+  bool length_known_;
   std::size_t arrived_ = 0;
 };
 
@@ -80,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const soap::Error&) {
   }
 
-  Pieces pieces(body, 1 + (size == 0 ? 0 : data[size - 1] % 97));
+  const std::uint8_t last = size == 0 ? 0 : data[size - 1];
+  Pieces pieces(body, 1 + last % 97, last < 0x80);
   try {
     soap::DecodedResult decoded = soap::ReadArrivingResponse(pieces, result);
     if (!whole || Canonical(decoded, result) != *whole) __builtin_trap();

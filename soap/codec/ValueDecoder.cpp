@@ -85,7 +85,7 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
   path_.reserve(32);
   // A multi-reference response holds a reference per some hundred bytes;
   // reserving (not touching) the room spares copying the lists as they grow.
-  const std::size_t references = doc.full_size() / 256;
+  const std::size_t references = doc.size_hint() / 256;
   waiting_.reserve(references);
   nodes_.reserve(references);
   ids_.Reserve(references);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -33,6 +34,7 @@
 #include "soap/Readable.h"
 #include "soap/codec/RequestBody.h"
 #include "soap/model/HugePages.h"
+#include "soap/transport/BodyBuffer.h"
 
 namespace soap {
 namespace {
@@ -56,10 +58,21 @@ constexpr long kNoLimitMs = 0x7FFFFFFF;
 constexpr long kReceivePiece = 512 * 1024;
 // What a streamed request body is read out in.
 constexpr long kSendPiece = 256 * 1024;
-// The most room taken ahead for a body of announced length; a longer body
-// grows the room as it arrives. Untouched room costs no memory, but a
-// checked build (AddressSanitizer) pays an eighth of it at once.
+// The most room taken ahead for a body of announced length that is not
+// read while it arrives; a longer body grows the room as it arrives.
+// Untouched room costs no memory, but a checked build (AddressSanitizer)
+// pays an eighth of it at once.
 constexpr std::uint64_t kMaxRoomAhead = std::uint64_t{256} << 20;
+// A body of unknown length is offered to be read while it arrives once it
+// has this many bytes: a smaller one is over before a reader could start.
+constexpr std::uint64_t kOfferUnknownFrom = std::uint64_t{1} << 20;
+// The room reserved for a body of unknown length when no size cap bounds
+// it. Reserved, not used: only what arrives is backed by memory.
+constexpr std::uint64_t kUnboundedRoom = std::uint64_t{16} << 30;
+// What a transport keeps of the memory a body was received in, for the
+// next (as the C library keeps freed memory): a body up to this size costs
+// no fresh pages once the transport has had one as large.
+constexpr std::size_t kKeptBodyRoom = std::size_t{32} << 20;
 
 // Room for a body of `length` bytes, taken before the first byte arrives,
 // so that the body is never moved while it arrives. A large body's pages
@@ -112,12 +125,17 @@ void Append(HeaderList& list, const std::string& header) {
 
 // A body that an EarlyReader reads while it arrives: the reader runs on the
 // calling thread while another thread drives the transfer and appends to
-// the body. The body has room for all that was announced, so the bytes
-// already there stay where they are while more are appended behind them.
+// the body. The body arrives in a BodyBuffer, so the bytes already there
+// stay where they are while more are appended behind them.
 class BodyReadEarly final : public ArrivingText {
  public:
-  BodyReadEarly(const std::string& body, std::size_t expected, EarlyReader& reader)
-      : data_(body.data()), expected_(expected), reader_(reader), arrived_(body.size()) {}
+  BodyReadEarly(const detail::BodyBuffer& body, std::size_t expected, bool length_known,
+                EarlyReader& reader)
+      : data_(body.data()),
+        expected_(expected),
+        length_known_(length_known),
+        reader_(reader),
+        arrived_(body.size()) {}
   ~BodyReadEarly() { End(); }
   BodyReadEarly(const BodyReadEarly&) = delete;
   BodyReadEarly& operator=(const BodyReadEarly&) = delete;
@@ -130,9 +148,11 @@ class BodyReadEarly final : public ArrivingText {
       if (state_ == State::kWaiting) state_ = State::kReading;
     }
     reader_.Read(*this);
+    const bool finished = reader_.Finished();
     {
       std::lock_guard lock(mutex_);
       state_ = State::kDone;
+      reader_finished_ = finished;
     }
     released_.notify_all();
   }
@@ -166,8 +186,16 @@ class BodyReadEarly final : public ArrivingText {
     released_.wait(lock, [&] { return state_ != State::kReading; });
   }
 
+  // Whether the reader made all it needs of the whole body (once End or
+  // the thread that read has returned).
+  bool reader_finished() noexcept {
+    std::lock_guard lock(mutex_);
+    return reader_finished_;
+  }
+
   const char* data() const noexcept override { return data_; }
   std::size_t expected_size() const noexcept override { return expected_; }
+  bool length_known() const noexcept override { return length_known_; }
   std::size_t WaitBeyond(std::size_t have) override {
     std::unique_lock lock(mutex_);
     more_.wait(lock, [&] { return arrived_ > have || finished_; });
@@ -179,6 +207,7 @@ class BodyReadEarly final : public ArrivingText {
 
   const char* const data_;
   const std::size_t expected_;
+  const bool length_known_;
   EarlyReader& reader_;
   std::mutex mutex_;
   std::condition_variable more_;      // the body grew or will not grow more
@@ -186,6 +215,7 @@ class BodyReadEarly final : public ArrivingText {
   std::size_t arrived_;               // guarded by mutex_, as are the rest
   bool finished_ = false;
   bool ended_ = false;
+  bool reader_finished_ = false;
   State state_ = State::kWaiting;
 };
 
@@ -359,7 +389,10 @@ struct CurlTransport::Exchange {
 
   Exchange(CurlTransport& transport, const TransportLimits& limits, EarlyReader* reader)
       : transport(transport), limits(limits), reader(reader), mark_time(Clock::now()) {}
-  ~Exchange() { EndEarlyRead(); }
+  ~Exchange() {
+    EndEarlyRead();
+    ReturnBuffer();
+  }
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
 
@@ -369,10 +402,12 @@ struct CurlTransport::Exchange {
   // when nobody watches.
   CallControl* const control = CallControlScope::Current();
   bool cancelled = false;  // the call ended because it was cancelled
-  // Asked at the first byte of the body whether to read it while it
-  // arrives; null once asked, and for requests that never read early.
+  // Asked, as the body arrives, whether to read it while it arrives; null
+  // once asked, and for requests that never read early.
   EarlyReader* reader;
   HttpResponse response;
+  // The body while it is read as it arrives; response.body stays empty.
+  std::unique_ptr<detail::BodyBuffer> buffer;
   std::unique_ptr<BodyReadEarly> early;  // the body being read while it arrives
   bool early_open = false;               // more of the body goes to `early`
   std::exception_ptr failure;  // thrown inside a callback, rethrown after the transfer
@@ -469,28 +504,59 @@ struct CurlTransport::Exchange {
       Refuse("Response body exceeds" + CapText(limits.max_response_bytes));
       return false;
     }
-    EarlyReader* const asked = std::exchange(reader, nullptr);  // asked once at most
-    bool read_early = false;
-    if (response.body.empty() && announced && announced_bytes > data.size()) {
-      // Within the size cap (checked in the head), and never more than
-      // kMaxRoomAhead on the word of the server alone.
-      MakeRoom(response.body, std::min(announced_bytes, kMaxRoomAhead));
-      // Only a body with room for all of it can be read while it arrives.
-      read_early = asked && response.body.capacity() >= announced_bytes &&
-                   asked->Wants(response, announced_bytes);
-    }
-    if (early_open && data.size() > announced_bytes - response.body.size()) {
-      // More than announced (a chunked body that also gave a length): the
-      // body grows, and may move, without the reader, which ends here.
+    if (early_open) {
+      if (buffer->Append(data)) {
+        early->Arrived(buffer->size());
+        return true;
+      }
+      // More than announced (a chunked body that also gave a length), or
+      // more than the room: the reader ends here, and the body goes on
+      // without it, in memory that may move.
       EndEarlyRead();
+      response.body.assign(buffer->view());
+      ReturnBuffer();
+    } else if (reader && response.body.empty() && announced && announced_bytes > data.size()) {
+      // Within the size cap (checked in the head).
+      if (StartEarlyRead(announced_bytes, announced_bytes, data)) return true;
+      // Never more than kMaxRoomAhead on the word of the server alone.
+      MakeRoom(response.body, std::min(announced_bytes, kMaxRoomAhead));
+    } else if (reader && !announced && response.body.size() + data.size() >= kOfferUnknownFrom) {
+      // Chunked, or ended by closing: large enough to be worth a reader.
+      // Room for as much as the size cap lets come.
+      const std::uint64_t room =
+          limits.max_response_bytes != 0 ? limits.max_response_bytes : kUnboundedRoom;
+      if (StartEarlyRead(EarlyReader::kUnknownLength, room, data)) return true;
     }
     response.body.append(data);
-    if (read_early) {
-      early = std::make_unique<BodyReadEarly>(response.body, announced_bytes, *asked);
-      early_open = true;
-    } else if (early_open) {
-      early->Arrived(response.body.size());
+    return true;
+  }
+
+  // Asks the reader whether to read the body while it arrives, `data` being
+  // the bytes just come; if so, the body so far moves to room of `room`
+  // bytes that never moves, and the reader is handed it.
+  bool StartEarlyRead(std::uint64_t length, std::uint64_t room, std::string_view data) {
+    EarlyReader* const asked = std::exchange(reader, nullptr);  // asked once at most
+    if (room > std::numeric_limits<std::size_t>::max()) return false;
+    if (transport.spare_body_ && transport.spare_body_->capacity() >= room) {
+      buffer = std::move(transport.spare_body_);
+    } else {
+      try {
+        buffer = std::make_unique<detail::BodyBuffer>(static_cast<std::size_t>(room));
+      } catch (const std::bad_alloc&) {
+        return false;  // no such room to be had: the body arrives as it would unread
+      }
     }
+    // The reader is asked with the head alone.
+    std::string so_far = std::exchange(response.body, std::string());
+    if (!asked->Wants(response, length) || !buffer->Append(so_far) || !buffer->Append(data)) {
+      ReturnBuffer();
+      response.body = std::move(so_far);
+      return false;
+    }
+    const bool known = length != EarlyReader::kUnknownLength;
+    early = std::make_unique<BodyReadEarly>(
+        *buffer, known ? static_cast<std::size_t>(length) : buffer->capacity(), known, *asked);
+    early_open = true;
     return true;
   }
 
@@ -499,6 +565,26 @@ struct CurlTransport::Exchange {
   void EndEarlyRead() noexcept {
     if (early_open) early->End();
     early_open = false;
+  }
+
+  // After a transfer that succeeded: the body read as it arrived goes to
+  // the response, unless the reader made all it needs of it.
+  void KeepBody() {
+    if (!buffer) return;
+    if (early->reader_finished()) {
+      response.body_read_early = true;
+    } else {
+      response.body.assign(buffer->view());
+    }
+    ReturnBuffer();
+  }
+
+  // The body's room goes back to the transport for the next body, once no
+  // reader looks at it.
+  void ReturnBuffer() noexcept {
+    if (!buffer) return;
+    buffer->Clear(kKeptBodyRoom);
+    transport.spare_body_ = std::move(buffer);
   }
 
   // False when the exchange has stalled.
@@ -786,6 +872,7 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   exchange.response.status = static_cast<int>(status);
+  exchange.KeepBody();
   return std::move(exchange.response);
 }
 

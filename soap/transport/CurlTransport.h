@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@
 struct curl_slist;
 
 namespace soap {
+namespace detail {
+class BodyBuffer;
+}
 
 class CurlTransport final : public HttpTransport {
  public:
@@ -84,6 +88,9 @@ class CurlTransport final : public HttpTransport {
   std::vector<int> sockets_;
   std::uint64_t closed_received_ = 0;  // ReceivedOnWire of sockets closed
   ConnectionSettings applied_;         // what the handle is set up for
+  // The room the last body read while it arrived came in, kept for the
+  // next: memory already touched costs no page faults.
+  std::unique_ptr<detail::BodyBuffer> spare_body_;
 };
 
 }  // namespace soap

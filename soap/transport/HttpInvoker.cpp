@@ -90,11 +90,17 @@ class ReadWhileArriving final : public EarlyReader {
     }
   }
 
+  // With a result, the body is not needed again.
+  bool Finished() const noexcept override { return result_.has_value(); }
+
   // The result decoded while `response` arrived; empty when there is none,
-  // or when the response that came is not the one it was decoded from.
+  // or when the response that came may not be the one it was decoded from
+  // (a transport that kept the body, which is then read whole).
   std::optional<DecodedResult> TakeResult(const HttpResponse& response) {
-    if (!result_ || response.body.size() != length_ || response.status < 200 ||
-        response.status > 299 || response.Header("Content-Type") != content_type_) {
+    if (!result_) return std::nullopt;
+    if (!response.body_read_early &&
+        (length_ == kUnknownLength || response.body.size() != length_ || response.status < 200 ||
+         response.status > 299 || response.Header("Content-Type") != content_type_)) {
       return std::nullopt;
     }
     return std::move(result_);

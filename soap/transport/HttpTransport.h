@@ -21,6 +21,9 @@ struct HttpResponse {
   std::string reason;  // status text sent by the server
   std::vector<std::pair<std::string, std::string>> headers;  // in order received
   std::string body;
+  // The body was read while it arrived by an EarlyReader that made all it
+  // needed of it (see EarlyReader::Finished); `body` is then left empty.
+  bool body_read_early = false;
 
   // Value of the last header with this name (compared without regard to
   // case), or empty.
@@ -30,15 +33,24 @@ struct HttpResponse {
 // Reads a response body while it arrives (see PostBodyReadingEarly).
 class EarlyReader {
  public:
-  // Asked once, when the head of a response is in and its body of
-  // `length` bytes starts to arrive: whether to read it while it arrives.
-  // `head` has the status and headers; its body is still empty.
+  // The length Wants is given for a body whose length was not announced.
+  static constexpr std::uint64_t kUnknownLength = UINT64_MAX;
+
+  // Asked once at most, when the head of a response is in and its body
+  // begins to arrive: whether to read it while it arrives. `length` is the
+  // body's announced length, or kUnknownLength; a body of unknown length
+  // is offered only once it has grown large. `head` has the status and
+  // headers; its body is empty.
   virtual bool Wants(const HttpResponse& head, std::uint64_t length) = 0;
   // Reads `body` while the transport receives it (the reader on the
   // thread that called the transport, the transport on another), and
   // keeps what it made for the caller. Returns when it is done with
   // `body`, which may be before the body is whole.
   virtual void Read(ArrivingText& body) noexcept = 0;
+  // After Read: true when it made all it needs of the whole body, so the
+  // transport need not keep the body for the caller (it then returns the
+  // response with body_read_early set and the body empty).
+  virtual bool Finished() const noexcept { return false; }
 
  protected:
   ~EarlyReader() = default;
@@ -71,9 +83,9 @@ class HttpTransport {
 
   // PostBody that may hand the body, while it arrives, to `reader` (see
   // EarlyReader); the response returned is the same either way, body
-  // included. When it returns or throws, `reader` is done. This one never
-  // asks `reader`; a transport that receives into memory that does not move
-  // may.
+  // included unless the reader Finished with it. When it returns or throws,
+  // `reader` is done. This one never asks `reader`; a transport that
+  // receives into memory that does not move may.
   virtual HttpResponse PostBodyReadingEarly(const std::string& url,
                                             const std::string& soap_action, RequestBody& body,
                                             EarlyReader& reader);

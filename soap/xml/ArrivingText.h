@@ -13,11 +13,16 @@ class ArrivingText {
   // The first byte of the body. Bytes before the count WaitBeyond last
   // returned may be read; they stay at this address.
   virtual const char* data() const noexcept = 0;
-  // The size of the whole body, as announced before it arrived.
+  // The size of the whole body, as announced before it arrived; when none
+  // was announced (see length_known), the most it may be.
   virtual std::size_t expected_size() const noexcept = 0;
+  // False for a body whose length was not announced (one sent in chunks,
+  // or ended by closing the connection): it is whole when no more comes.
+  virtual bool length_known() const noexcept { return true; }
   // Waits until more than `have` bytes have arrived and returns how many
   // there are, or returns `have` when no more will come (the body is whole,
-  // or the transfer ended early when that is less than expected_size()).
+  // or the transfer ended early when that is less than expected_size() of
+  // a known length).
   virtual std::size_t WaitBeyond(std::size_t have) = 0;
 
  protected:

@@ -83,7 +83,9 @@ void XmlDocument::Arrive() {
   arrived_ = arriving_->WaitBeyond(arrived_);
   const std::size_t expected = arriving_->expected_size();
   if (arrived_ == before || arrived_ >= expected) {
-    if (arrived_ < expected) throw ResponseError("The response ended before its announced length");
+    if (arrived_ < expected && arriving_->length_known()) {
+      throw ResponseError("The response ended before its announced length");
+    }
     text_ = std::string_view(arriving_->data() + skipped_, arrived_ - skipped_);
     arriving_ = nullptr;
     return;

@@ -74,9 +74,15 @@ class XmlDocument {
   // the declaration).
   std::string_view text() const noexcept { return text_; }
   std::size_t content_start() const noexcept { return content_start_; }
-  // The size text() has once the body is whole.
+  // The size text() has once the body is whole; for a body of unknown
+  // length still arriving, the most it may have.
   std::size_t full_size() const noexcept {
     return arriving_ ? arriving_->expected_size() - skipped_ : text_.size();
+  }
+  // What to size working tables by: full_size(), or what has arrived of a
+  // body of unknown length (the tables then grow with it).
+  std::size_t size_hint() const noexcept {
+    return arriving_ && !arriving_->length_known() ? arrived_ : full_size();
   }
   // Whether text() may still grow.
   bool arriving() const noexcept { return arriving_ != nullptr; }

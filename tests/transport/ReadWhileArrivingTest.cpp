@@ -43,6 +43,13 @@ CannedResponse InPieces(CannedResponse response) {
   return response;
 }
 
+// Sent in pieces large enough that a body of unknown length is offered to
+// the reader within the first.
+CannedResponse InLargePieces(CannedResponse response) {
+  response.piece_bytes = 2 * kMiB;
+  return response;
+}
+
 // The same, with all after the first piece held back until `gate` opens.
 CannedResponse Gated(CannedResponse response, std::shared_ptr<testsupport::Gate> gate) {
   response.gate = std::move(gate);
@@ -90,6 +97,7 @@ class RecordingReader final : public soap::EarlyReader {
     ++reads;
     read_on = std::this_thread::get_id();
     expected = body.expected_size();
+    length_known = body.length_known();
     std::size_t have = 0;
     for (std::size_t more; !stops_at_once_ && (more = body.WaitBeyond(have)) != have; have = more) {
       seen.append(body.data() + have, more - have);
@@ -109,6 +117,7 @@ class RecordingReader final : public soap::EarlyReader {
   int reads = 0;
   std::thread::id read_on;
   std::size_t expected = 0;
+  bool length_known = false;
   std::string seen;
   int rounds = 0;
   std::size_t first_round_bytes = 0;
@@ -130,6 +139,8 @@ soap::RequestBody Request() {
   return body;
 }
 
+constexpr std::uint64_t kUnknown = soap::EarlyReader::kUnknownLength;
+
 struct ArrivalCase {
   const char* name;
   CannedResponse response;
@@ -141,17 +152,23 @@ struct ArrivalCase {
 
 // The response is the same as without a reader, and the reader, when it
 // wanted the body, saw the bytes that came, in order, without a gap. When
-// the length is announced, the server holds back all but its first piece
+// the reader is asked, the server holds back all but its first piece
 // until the reader has been asked and, if it wanted the body, has read
-// that piece: so the reader begins before the body is whole.
+// that piece: so the reader begins before the body is whole. A body of
+// unknown length is offered once a large part of it has come.
 TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
-  const std::string body = Pattern(3 * kMiB + 5);
+  const std::string body = Pattern(5 * kMiB + 5);
   const CannedResponse announced = InPieces(testsupport::Reply(200, "OK", "text/xml", body));
+  CannedResponse closed = InLargePieces(testsupport::Reply(200, "OK", "text/xml", body));
+  closed.close_without_length = true;
   const ArrivalCase cases[] = {
       {"announced", announced, true, false, body.size(), true},
       {"declined", announced, false, false, body.size(), false},
       {"reader_stops_at_once", announced, true, true, body.size(), false},
-      {"chunked", InPieces(Raw(Chunked(body))), true, false, 0, false},
+      {"chunked", InLargePieces(Raw(Chunked(body))), true, false, kUnknown, true},
+      {"ended_by_closing", closed, true, false, kUnknown, true},
+      {"ended_by_closing_declined", closed, false, false, kUnknown, false},
+      {"ended_by_closing_reader_stops_at_once", closed, true, true, kUnknown, false},
       // A chunked body also given a (wrong) length is received whole; the
       // reader stops where the length ended.
       {"chunked_longer_than_its_length",
@@ -186,7 +203,10 @@ TEST(ReadWhileArrivingTest, ReaderSeesTheBodyAsItArrives) {
     if (!row.wants) continue;
     EXPECT_EQ(reader.read_on, std::this_thread::get_id());  // what it makes is the caller's
     EXPECT_TRUE(reader.finished);
-    EXPECT_EQ(reader.expected, row.asked_length);
+    EXPECT_EQ(reader.length_known, row.asked_length != kUnknown);
+    if (reader.length_known) {
+      EXPECT_EQ(reader.expected, row.asked_length);
+    }
     if (row.reads_all) {
       EXPECT_EQ(reader.seen.size(), body.size());
       EXPECT_TRUE(reader.seen == body);
@@ -301,6 +321,7 @@ class GateOpeningText final : public soap::ArrivingText {
   GateOpeningText(soap::ArrivingText& body, testsupport::Gate& gate) : body_(body), gate_(gate) {}
   const char* data() const noexcept override { return body_.data(); }
   std::size_t expected_size() const noexcept override { return body_.expected_size(); }
+  bool length_known() const noexcept override { return body_.length_known(); }
   std::size_t WaitBeyond(std::size_t have) override {
     if (have > 0) gate_.Open();
     return body_.WaitBeyond(have);
@@ -331,6 +352,7 @@ class NotingReader final : public soap::EarlyReader {
     inner_.Read(gated);
     gate_->Open();
   }
+  bool Finished() const noexcept override { return inner_.Finished(); }
 
  private:
   soap::EarlyReader& inner_;
@@ -461,16 +483,16 @@ struct CallCase {
   const char* name;
   CannedResponse response;
   Call call;
-  bool asked;       // the body's length was announced
+  bool asked;       // the body was offered to the reader
   bool read_early;  // the invoker's reader is to want the body
   std::string start;  // of the result, or else of the error message
 };
 
 // Every call gives what it gives when the whole body is read after it came:
 // the result, or the error with its message and response context. When the
-// length is announced, the server holds back all but the first piece until
-// the reader has declined the body or has read that piece, so a reader
-// that reads early always waits for the rest part-way.
+// body is offered, the server holds back all but the first piece until the
+// reader has declined the body or has read that piece, so a reader that
+// reads early always waits for the rest part-way.
 TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
   const bool threads = std::thread::hardware_concurrency() > 1;
   const std::string large_text = Repeat("version 1.2.3 &amp; \xC3\xA9t\xC3\xA9 ", 3 * kMiB);
@@ -479,6 +501,12 @@ TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
     return InPieces(testsupport::Reply(status, status == 200 ? "OK" : "Not Well", type,
                                        std::move(body)));
   };
+  const auto closing = [](std::string body) {
+    CannedResponse r = InLargePieces(testsupport::Reply(200, "OK", "text/xml", std::move(body)));
+    r.close_without_length = true;
+    return r;
+  };
+  const std::string large_response = VersionResponse(large_text);
   CannedResponse cut_off = InPieces(Raw(
       "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(5 * kMiB) +
       "\r\n\r\n" + VersionResponse(large_text)));
@@ -507,8 +535,19 @@ TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
       // Whole in its first piece: nothing to read while it arrives.
       {"small_result", reply(200, "text/xml", VersionResponse("1.2.3")), Call::kVersion, false,
        false, "1.2.3"},
-      {"chunked", InPieces(Raw(Chunked(VersionResponse(large_text)))), Call::kVersion, false,
-       false, "version 1.2.3 & \xC3\xA9t\xC3\xA9 version"},
+      {"chunked", InLargePieces(Raw(Chunked(large_response))), Call::kVersion, true, true,
+       "version 1.2.3 & \xC3\xA9t\xC3\xA9 version"},
+      // As newer servers send their answers.
+      {"ended_by_closing", closing(large_response), Call::kVersion, true, true,
+       "version 1.2.3 & \xC3\xA9t\xC3\xA9 version"},
+      {"record_array_ended_by_closing", closing(StatusesResponse(60'000)), Call::kStatuses, true,
+       true, "0 status <0>\n1 status <31>\n"},
+      {"small_ended_by_closing", closing(VersionResponse("1.2.3")), Call::kVersion, false, false,
+       "1.2.3"},
+      // A connection closed part-way ends such a body: an unclosed envelope.
+      {"ended_by_closing_cut_short",
+       closing(large_response.substr(0, large_response.size() - 40)), Call::kVersion, true, true,
+       "Malformed XML response: "},
       {"cut_off", cut_off, Call::kVersion, true, true, "transfer closed with "},
   };
   for (const CallCase& row : cases) {
@@ -546,21 +585,23 @@ TEST(ReadWhileArrivingTest, ResultDecodedWhileArrivingIsNotDecodedAgain) {
     const char* name;
     const char* content_type;
     std::string text, change_from, change_to, result_start;
+    bool ended_by_closing = false;
   };
   const Case cases[] = {
       {"utf8", "text/xml", "1.2.3 ", "1.2.3", "9.9.9", "1.2.3 1.2.3 "},
       // Read in the charset its Content-Type names.
       {"latin1", "text/xml; charset=iso-8859-1", "caf\xE9 ", "caf", "tea",
        "caf\xC3\xA9 caf\xC3\xA9 "},
+      {"utf8_ended_by_closing", "text/xml", "1.2.3 ", "1.2.3", "9.9.9", "1.2.3 1.2.3 ", true},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     LoopbackServer server;
     const auto gate = std::make_shared<testsupport::Gate>();
-    server.Respond(Gated(InPieces(testsupport::Reply(200, "OK", row.content_type,
-                                                     Undeclared(VersionResponse(
-                                                         Repeat(row.text, 2 * kMiB))))),
-                         gate));
+    CannedResponse response = testsupport::Reply(200, "OK", row.content_type,
+                                                 Undeclared(VersionResponse(Repeat(row.text, 3 * kMiB))));
+    response.close_without_length = row.ended_by_closing;
+    server.Respond(Gated(row.ended_by_closing ? InLargePieces(response) : InPieces(response), gate));
     Notes notes;
     const Outcome got =
         CallPort(server, Call::kVersion, true, notes, gate.get(), row.change_from, row.change_to);
