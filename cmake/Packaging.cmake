@@ -37,6 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_APP_PACKAGE_NAME trackdesk)
 set(CPACK_DEBIAN_APP_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS libsecret-1-0)
 set(CPACK_DEBIAN_APP_DESCRIPTION
     "desktop client of an issue tracker's SOAP service
 The window shows the service's version, loads the issue statuses and
@@ -46,6 +47,8 @@ run off the window's thread, so the window keeps painting while they run.")
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME trackdesk-cli)
 set(CPACK_DEBIAN_CLI_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_CLI_PACKAGE_SUGGESTS jq)
+# Loaded when the keyring is first used, so not found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS libsecret-1-0)
 set(CPACK_DEBIAN_CLI_DESCRIPTION
     "command-line tool for an issue tracker's SOAP service
 trackdesk-cli calls every operation of the service from the shell, with
