@@ -424,8 +424,11 @@ struct CurlTransport::Exchange {
   bool connected = false;
   Clock::time_point mark_time;
   std::uint64_t mark_bytes = 0;
-  // Before the head is whole: what the system had received at the mark.
+  // Before the head is whole: what the system had received by half the
+  // stall time-out after the mark (asked then rather than at every mark,
+  // so that an exchange answered at once never asks), if asked yet.
   std::uint64_t mark_wire_bytes = 0;
+  bool wire_marked = false;
 
   void Refuse(std::string why) {
     if (refusal.empty()) refusal = std::move(why);
@@ -595,18 +598,27 @@ struct CurlTransport::Exchange {
     if (moved - mark_bytes >= TransportLimits::kStallProgressBytes) {
       mark_bytes = moved;
       mark_time = now;
-      if (!head_complete) mark_wire_bytes = transport.ReceivedOnWire();
+      wire_marked = false;
       return true;
     }
-    if (now - mark_time < limits.stall_timeout) return true;
+    const Clock::duration waited = now - mark_time;
+    const Clock::duration half =
+        std::chrono::duration_cast<Clock::duration>(limits.stall_timeout) / 2;
+    if (!head_complete && !wire_marked && waited >= half) {
+      mark_wire_bytes = transport.ReceivedOnWire();
+      wire_marked = true;
+    }
+    if (waited < limits.stall_timeout) return true;
     if (!head_complete) {
       // libcurl hands on whole header lines only: a long line that arrives
-      // slowly is data moving all the same.
+      // slowly is data moving all the same. It counts from half the
+      // time-out on; with no count from then, the clock gives half again.
       const std::uint64_t wire = transport.ReceivedOnWire();
-      if (wire - mark_wire_bytes >= TransportLimits::kStallProgressBytes) {
-        mark_wire_bytes = wire;
+      if (!wire_marked || wire - mark_wire_bytes >= TransportLimits::kStallProgressBytes) {
+        mark_time = wire_marked ? now : now - half;
         mark_bytes = moved;
-        mark_time = now;
+        mark_wire_bytes = wire;
+        wire_marked = true;
         return true;
       }
     }
@@ -622,7 +634,7 @@ struct CurlTransport::Exchange {
     connected = true;
     mark_time = Clock::now();
     mark_bytes = sent_bytes + received_bytes;
-    if (limits.stall_timeout.count() != 0) mark_wire_bytes = transport.ReceivedOnWire();
+    wire_marked = false;
   }
 
   static std::string CapText(std::uint64_t cap) {

@@ -11,7 +11,8 @@
 // Content-Length above it in the header callback, which also bounds the
 // size of a response head. The stall clock counts the bytes of a response
 // head as the system receives them, not only once libcurl has a whole
-// header line.
+// header line: from half the time-out on, when it asks the system for the
+// first time, so that an exchange answered at once never asks.
 //
 // A kept connection is used again only when nothing arrived on it since
 // its last exchange: bytes there were sent in answer to nothing, so the
