@@ -51,6 +51,15 @@ soap::HttpResponse TracingTransport::PostBody(const std::string& url, const std:
   return Run([&] { return inner_->PostBody(url, soap_action, body); });
 }
 
+soap::HttpResponse TracingTransport::PostBodyReadingEarly(const std::string& url,
+                                                          const std::string& soap_action,
+                                                          soap::RequestBody& body,
+                                                          soap::EarlyReader& reader) {
+  if (trace_) return PostBody(url, soap_action, body);
+  inner_->set_limits(limits());
+  return Run([&] { return inner_->PostBodyReadingEarly(url, soap_action, body, reader); });
+}
+
 soap::HttpResponse TracingTransport::Get(const std::string& url) {
   if (trace_) *trace_ << redactor_.Redact("> GET " + soap::MaskedUrl(url) + "\n>\n\n") << std::flush;
   inner_->set_limits(limits());

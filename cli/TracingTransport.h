@@ -33,6 +33,11 @@ class TracingTransport final : public soap::HttpTransport {
   // content is encoded only as it is sent; with one it is shown whole.
   soap::HttpResponse PostBody(const std::string& url, const std::string& soap_action,
                               soap::RequestBody& body) override;
+  // Without a trace a large response is read while it arrives, as the
+  // library does; with one it is shown whole, so it is read after it came.
+  soap::HttpResponse PostBodyReadingEarly(const std::string& url, const std::string& soap_action,
+                                          soap::RequestBody& body,
+                                          soap::EarlyReader& reader) override;
   soap::HttpResponse Get(const std::string& url) override;
 
   Outcome last_outcome() const noexcept { return outcome_; }
