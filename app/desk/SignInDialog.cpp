@@ -80,7 +80,14 @@ SignInDialog::SignInDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void SignInDialog::SetValues(const QString& endpoint, const QString& user) {
-  endpoint_->setText(endpoint);
+  const QString masked = QString::fromStdString(soap::MaskedUrl(endpoint.toStdString()));
+  hidden_endpoint_ = masked != endpoint ? endpoint : QString();
+  shown_endpoint_ = masked;
+  endpoint_->setText(masked);
+  endpoint_->setToolTip(hidden_endpoint_.isEmpty()
+                            ? QString()
+                            : tr("The password in this address is hidden; it is used as long as "
+                                 "the address is left as it is."));
   user_->setText(user);
   password_->clear();
   (endpoint.isEmpty() ? endpoint_ : user.isEmpty() ? user_ : password_)->setFocus();
@@ -103,7 +110,12 @@ void SignInDialog::OfferPassword(const QString& password) {
 
 QString SignInDialog::saveAs() const { return save_as_->text().trimmed(); }
 
-QString SignInDialog::endpoint() const { return endpoint_->text().trimmed(); }
+QString SignInDialog::endpoint() const {
+  if (!hidden_endpoint_.isEmpty() && endpoint_->text() == shown_endpoint_) {
+    return hidden_endpoint_.trimmed();
+  }
+  return endpoint_->text().trimmed();
+}
 QString SignInDialog::user() const { return user_->text(); }
 QString SignInDialog::password() const { return password_->text(); }
 QString SignInDialog::failure() const { return message_->toolTip(); }

@@ -21,7 +21,9 @@ class SignInDialog : public QDialog {
  public:
   explicit SignInDialog(QWidget* parent = nullptr);
 
-  // Fills endpoint and user and empties the password.
+  // Fills endpoint and user and empties the password. A password in the
+  // endpoint is shown as *** and kept aside: endpoint() gives it back as
+  // long as the field is left as shown.
   void SetValues(const QString& endpoint, const QString& user);
   // The saved servers to offer, `selected` chosen ("" : none).
   void SetServers(const QStringList& names, const QString& selected);
@@ -54,6 +56,8 @@ class SignInDialog : public QDialog {
   QComboBox* servers_;
   QLineEdit* save_as_;
   QLineEdit* endpoint_;
+  QString hidden_endpoint_;  // the endpoint given, with its password ("" : none)
+  QString shown_endpoint_;   // the same as shown, the password as ***
   QLineEdit* user_;
   QLineEdit* password_;
   QLabel* message_;
