@@ -186,16 +186,21 @@ std::vector<OptionInfo> OptionsOf(const CLI::App& app) {
 
 }  // namespace
 
-CommandLine::CommandLine(const CommandRegistry& registry)
-    : registry_(registry),
-      app_(std::make_unique<CLI::App>(
-          "Calls one operation of the issue tracker's SOAP service and prints its result as JSON.",
-          std::string(kProgram))) {
+CommandLine::CommandLine(const CommandRegistry& registry) : registry_(registry) { BuildRoot(); }
+
+// The settings; the commands are added as they are needed (see Add).
+void CommandLine::BuildRoot() const {
+  app_ = std::make_unique<CLI::App>(
+      "Calls one operation of the issue tracker's SOAP service and prints its result as JSON.",
+      std::string(kProgram));
+  apps_.clear();
+  all_added_ = false;
   CLI::App& app = *app_;
   auto formatter = std::make_shared<HelpFormatter>();
   formatter->label("OPTIONS", "SETTINGS");
   formatter->label("SUBCOMMAND", "OPERATION [--PARAMETER VALUE ...]");
   formatter->column_width(38);
+  formatter_ = formatter;
   app.formatter(formatter);
   app.fallthrough();
   app.require_subcommand(0, 1);
@@ -226,30 +231,55 @@ CommandLine::CommandLine(const CommandRegistry& registry)
   app.set_version_flag("--version", std::string(kProgram) + " " + TRACKDESK_VERSION, "print the version and exit");
   app.get_version_ptr()->group("Settings");
   app.footer(MainFooter());
+}
 
-  for (const auto& command : registry_.commands()) {
-    const std::vector<std::string> path = command->Path();
-    CLI::App* parent = &app;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-      CLI::App* group = nullptr;
-      for (CLI::App* s : parent->get_subcommands({})) {
-        if (s->get_name() == path[i]) group = s;
-      }
-      if (!group) {
-        group = parent->add_subcommand(path[i], "");
-        group->group(command->Group());
-        group->fallthrough();
-        group->require_subcommand(0, 1);
-        group->formatter(formatter);
-      }
-      parent = group;
-    }
-    CLI::App* sub = parent->add_subcommand(path.back(), command->Summary());
-    sub->group(command->Group());
-    sub->fallthrough();
-    command->AddOptions(*sub);
-    apps_.emplace_back(command.get(), sub);
+// Building the options of every command is most of what starting takes, and
+// a run needs one command: a command's subtree is added when it is asked
+// for, and all of them for the help and the command list.
+void CommandLine::Add(const Command& asked) const {
+  if (AppOf(asked)) return;
+  Command* found = nullptr;
+  for (const auto& c : registry_.commands()) {
+    if (c.get() == &asked) found = c.get();
   }
+  if (!found) return;
+  Command& command = *found;
+  const std::vector<std::string> path = command.Path();
+  CLI::App* parent = app_.get();
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    CLI::App* group = nullptr;
+    for (CLI::App* s : parent->get_subcommands({})) {
+      if (s->get_name() == path[i]) group = s;
+    }
+    if (!group) {
+      group = parent->add_subcommand(path[i], "");
+      group->group(command.Group());
+      group->fallthrough();
+      group->require_subcommand(0, 1);
+      group->formatter(formatter_);
+    }
+    parent = group;
+  }
+  CLI::App* sub = parent->add_subcommand(path.back(), command.Summary());
+  sub->group(command.Group());
+  sub->fallthrough();
+  command.AddOptions(*sub);
+  apps_.emplace_back(&command, sub);
+}
+
+void CommandLine::AddGroup(const std::string& group) const {
+  for (const auto& command : registry_.commands()) {
+    if (command->Path().size() > 1 && command->Path()[0] == group) Add(*command);
+  }
+}
+
+// Every command, in the registry's order (which the help follows): what was
+// added one by one before is built again.
+void CommandLine::AddAll() const {
+  if (all_added_) return;
+  if (!apps_.empty()) BuildRoot();
+  for (const auto& command : registry_.commands()) Add(*command);
+  all_added_ = true;
 }
 
 CommandLine::~CommandLine() = default;
@@ -261,11 +291,18 @@ CLI::App* CommandLine::AppOf(const Command& command) const {
   return nullptr;
 }
 
-std::string CommandLine::Help() const { return app_->help(); }
+std::string CommandLine::Help() const {
+  AddAll();
+  return app_->help();
+}
 
-std::string CommandLine::Help(const Command& command) const { return AppOf(command)->help(); }
+std::string CommandLine::Help(const Command& command) const {
+  Add(command);
+  return AppOf(command)->help();
+}
 
 std::vector<CommandInfo> CommandLine::Commands() const {
+  AddAll();
   std::vector<CommandInfo> out;
   for (const auto& [command, app] : apps_) {
     out.push_back({command, Join(command->Path()), command->Summary(), command->Group(), OptionsOf(*app)});
@@ -273,7 +310,10 @@ std::vector<CommandInfo> CommandLine::Commands() const {
   return out;
 }
 
-std::vector<OptionInfo> CommandLine::Settings() const { return OptionsOf(*app_); }
+std::vector<OptionInfo> CommandLine::Settings() const {
+  AddAll();
+  return OptionsOf(*app_);
+}
 
 Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help) {
   // Before the parser sees it, so that no message can repeat the value.
@@ -291,7 +331,9 @@ Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help
   if (first > 0) {
     const std::string word = argv[first];
     command = registry_.Find({word});
+    if (command) Add(*command);
     if (!command && registry_.IsGroup(word)) {
+      AddGroup(word);
       for (CLI::App* s : app_->get_subcommands({})) {
         if (s->get_name() == word) group = s;
       }
@@ -355,6 +397,8 @@ Command* CommandLine::Parse(int argc, const char* const* argv, std::string& help
     help = Help();
     return nullptr;
   }
+  // Without a command, the parser may be asked for the whole help.
+  if (!command && !group) AddAll();
   try {
     app_->parse(argc, argv);
   } catch (const CLI::CallForVersion&) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandRegistry.h"
@@ -13,6 +14,7 @@
 
 namespace CLI {
 class App;
+class FormatterBase;
 }
 
 namespace trackdesk::cli {
@@ -57,12 +59,19 @@ class CommandLine {
   std::vector<OptionInfo> Settings() const;
 
  private:
+  void BuildRoot() const;
+  void Add(const Command& command) const;
+  void AddGroup(const std::string& group) const;
+  void AddAll() const;
   CLI::App* AppOf(const Command& command) const;
 
   const CommandRegistry& registry_;
-  std::unique_ptr<CLI::App> app_;
-  std::vector<std::pair<const Command*, CLI::App*>> apps_;
-  GlobalOptions options_;
+  // Built as they are needed, by the const queries too.
+  mutable std::unique_ptr<CLI::App> app_;
+  mutable std::shared_ptr<CLI::FormatterBase> formatter_;
+  mutable std::vector<std::pair<const Command*, CLI::App*>> apps_;
+  mutable bool all_added_ = false;
+  mutable GlobalOptions options_;  // the settings' options write into it
 };
 
 }  // namespace trackdesk::cli
