@@ -30,8 +30,10 @@ bool CallControl::Report(const TransferProgress& p) noexcept {
     return to.exchange(value, std::memory_order_relaxed) != value;
   };
   // Every member is stored, whichever changed.
-  const bool changed = store(sent_, p.sent) | store(send_total_, p.send_total) |
-                       store(received_, p.received) | store(receive_total_, p.receive_total);
+  bool changed = store(sent_, p.sent);
+  changed = store(send_total_, p.send_total) || changed;
+  changed = store(received_, p.received) || changed;
+  changed = store(receive_total_, p.receive_total) || changed;
   if (changed && listener_) {
     try {
       listener_(p);
