@@ -80,9 +80,7 @@ soap::TransportLimits LimitsFor(const settings::Server& server, const soap::Tran
   // The CA bundle, client certificate and HTTP login come from the
   // environment; the entry's ca_bundle where TRACKDESK_CA_BUNDLE is unset.
   limits.connection = from_environment.connection;
-  if (!server.ca_bundle.empty() && Environment(soap::ConnectionSettings::kCaBundleVariable).empty()) {
-    limits.connection.ca_bundle = server.ca_bundle;
-  }
+  if (!server.ca_bundle.empty() && !limits.connection.ca_bundle) limits.connection.ca_bundle = server.ca_bundle;
   if (server.connect_timeout) limits.connect_timeout = std::chrono::seconds(*server.connect_timeout);
   if (server.stall_timeout) limits.stall_timeout = std::chrono::seconds(*server.stall_timeout);
   if (server.max_response_bytes) limits.max_response_bytes = static_cast<std::uint64_t>(*server.max_response_bytes);
