@@ -7,12 +7,13 @@
 
 namespace soap::detail {
 
-void* MapHugePages(std::size_t size) {
+void* MapHugePages(std::size_t size, bool reserve_only) {
   if (size > static_cast<std::size_t>(-1) - kHugePage) throw std::bad_alloc();
   // Mapped a huge page larger, so that a part aligned to one can be kept;
   // the rest is given back.
   const std::size_t mapped = size + kHugePage;
-  void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (reserve_only ? MAP_NORESERVE : 0);
+  void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, flags, -1, 0);
   if (m == MAP_FAILED) throw std::bad_alloc();
   char* const begin = static_cast<char*>(m);
   const auto address = reinterpret_cast<std::uintptr_t>(begin);

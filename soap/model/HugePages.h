@@ -12,8 +12,10 @@ inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 // `size` bytes (a multiple of kHugePage) mapped from the system, aligned to
 // a huge page and advised to be backed by huge pages; freed with munmap.
-// Throws std::bad_alloc.
-void* MapHugePages(std::size_t size);
+// With `reserve_only`, the range is only reserved (MAP_NORESERVE): room
+// that may stay untouched counts against no commit limit. Throws
+// std::bad_alloc.
+void* MapHugePages(std::size_t size, bool reserve_only = false);
 
 // Advises the whole huge pages within [p, p + size) to be backed by huge
 // pages; memory of the general heap included.
