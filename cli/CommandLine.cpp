@@ -236,14 +236,8 @@ void CommandLine::BuildRoot() const {
 // Building the options of every command is most of what starting takes, and
 // a run needs one command: a command's subtree is added when it is asked
 // for, and all of them for the help and the command list.
-void CommandLine::Add(const Command& asked) const {
-  if (AppOf(asked)) return;
-  Command* found = nullptr;
-  for (const auto& c : registry_.commands()) {
-    if (c.get() == &asked) found = c.get();
-  }
-  if (!found) return;
-  Command& command = *found;
+void CommandLine::Add(Command& command) const {
+  if (AppOf(command)) return;
   const std::vector<std::string> path = command.Path();
   CLI::App* parent = app_.get();
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
@@ -297,7 +291,7 @@ std::string CommandLine::Help() const {
 }
 
 std::string CommandLine::Help(const Command& command) const {
-  Add(command);
+  if (!AppOf(command)) AddAll();
   return AppOf(command)->help();
 }
 

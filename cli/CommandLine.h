@@ -60,7 +60,7 @@ class CommandLine {
 
  private:
   void BuildRoot() const;
-  void Add(const Command& command) const;
+  void Add(Command& command) const;
   void AddGroup(const std::string& group) const;
   void AddAll() const;
   CLI::App* AppOf(const Command& command) const;
