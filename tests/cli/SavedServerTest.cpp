@@ -42,6 +42,14 @@ class SavedServerTest : public clitest::CliTest {
     return o;
   }
 
+  // `mc_issue_exists --issue_id 12938` after `settings`, with `env` over Bare().
+  CliResult IssueExists(std::vector<std::string> settings, const std::map<std::string, std::string>& env) const {
+    CliOptions o = Bare();
+    for (const auto& [k, v] : env) o.env[k] = v;
+    settings.insert(settings.end(), {"mc_issue_exists", "--issue_id", "12938"});
+    return RunCli(settings, o);
+  }
+
   std::filesystem::path home_;
 };
 
@@ -75,11 +83,7 @@ TEST_F(SavedServerTest, FlagsThenEnvironmentThenFileAndANamedServerCountsAsAFlag
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CliOptions o = Bare();
-    for (const auto& [k, v] : c.env) o.env[k] = v;
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"mc_issue_exists", "--issue_id", "12938"});
-    const CliResult r = RunCli(args, o);
+    const CliResult r = IssueExists(c.args, c.env);
     EXPECT_EQ(r.status, c.status) << r;
     if (c.status == 0) {
       EXPECT_EQ(r.out, "true\n");
@@ -89,10 +93,8 @@ TEST_F(SavedServerTest, FlagsThenEnvironmentThenFileAndANamedServerCountsAsAFlag
   // The environment's limit over the default entry's.
   WriteConfig("default = \"capped\"\n[servers.capped]\nendpoint = \"" + endpoint() +
               "\"\nuser = \"username\"\nmax_response_bytes = 64\n");
-  CliOptions o = Bare();
-  EXPECT_EQ(RunCli({"mc_issue_exists", "--issue_id", "12938"}, o).status, 3);
-  o.env["TRACKDESK_MAX_RESPONSE_BYTES"] = "0";
-  EXPECT_EQ(RunCli({"mc_issue_exists", "--issue_id", "12938"}, o).status, 0);
+  EXPECT_EQ(IssueExists({}, {}).status, 3);
+  EXPECT_EQ(IssueExists({}, {{"TRACKDESK_MAX_RESPONSE_BYTES", "0"}}).status, 0);
 }
 
 // An entry's ca_bundle reaches the connection in the same order: below the
@@ -128,11 +130,7 @@ TEST_F(SavedServerTest, TheCaBundleFollowsTheSameOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CliOptions o = Bare();
-    for (const auto& [k, v] : c.env) o.env[k] = v;
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"mc_issue_exists", "--issue_id", "12938"});
-    const CliResult r = RunCli(args, o);
+    const CliResult r = IssueExists(c.args, c.env);
     if (c.bundle_used.empty()) {
       EXPECT_EQ(r.status, 0) << r;
       EXPECT_EQ(r.out, "true\n");
@@ -160,11 +158,8 @@ TEST_F(SavedServerTest, AFaultyFileOrUnknownServerIsAUsageErrorAndNothingIsSent)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     WriteConfig(c.text);
-    CliOptions o = Bare();
-    o.env["TRACKDESK_ENDPOINT"] = kDead;  // a call that went out would fail with status 3
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"mc_issue_exists", "--issue_id", "12938"});
-    const CliResult r = RunCli(args, o);
+    // A call that went out would fail with status 3.
+    const CliResult r = IssueExists(c.args, {{"TRACKDESK_ENDPOINT", kDead}});
     EXPECT_EQ(r.status, 2) << r;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("trackdesk-cli: " + c.message, 0), 0u) << r;
