@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -242,7 +244,12 @@ void DeskWindow::BuildLayout() {
   // Tab: projects, the filter bar, the list, the tabs, the actions.
   setTabOrder(projects_, issues_->filterEdit());
   setTabOrder(issues_->view(), tabs_);
-  resize(1200, 760);
+  // Roomy where there is room; never larger than a small screen.
+  QSize size(1200, 760);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size());
+  }
+  resize(size);
 }
 
 QString DeskWindow::message() const { return message_bar_->isHidden() ? QString() : message_->text(); }
