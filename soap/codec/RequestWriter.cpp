@@ -1,7 +1,9 @@
 #include "soap/codec/RequestWriter.h"
 
+#include <deque>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "soap/codec/XmlEscape.h"
@@ -28,6 +30,13 @@ class Writer {
   RequestBody Write(const OperationInfo& op, std::span<const Arg> args);
 
  private:
+  // A record type's name and its qualified name, looked up once a request.
+  struct TypeNames {
+    const RecordType* type;
+    std::string name;
+    std::string qname;
+  };
+  const TypeNames& Names(const RecordType& type);
   std::string QName(std::string_view uri, std::string_view local);
   std::size_t Prefix(std::string_view uri);
 
@@ -63,7 +72,15 @@ class Writer {
   std::vector<std::string> prefixes_;
   std::unordered_map<const RecordBase*, unsigned> ids_;
   std::vector<const RecordBase*> order_;
+  std::deque<TypeNames> types_;
+  // What the records' elements will take, counted by the first pass (see
+  // Write).
+  std::size_t records_size_ = 0;
 };
+
+// Bytes an element of this name takes around its value: the start tag with
+// its type attribute, and the end tag.
+constexpr std::size_t ElementSize(std::string_view name) noexcept { return 2 * name.size() + 40; }
 
 // --- First pass: reference ids and namespaces --------------------------------
 
@@ -74,20 +91,51 @@ void Writer::Number(const RecordBase* record) {
   ids_.emplace(record, static_cast<unsigned>(order_.size() + 1));
   order_.push_back(record);
   const RecordType& type = record->record_type();
-  Prefix(TypeRegistry::Instance().Lookup(type).uri);
+  records_size_ += ElementSize(Names(type).qname) + 40;
   for (const MemberInfo& m : type.members) {
     if (m.optional && !record->IsStored(m.index)) continue;
-    if (m.kind == ValueKind::Record) {
-      Number(MemberAccess::Get<RecordBase*>(*record, m));
-    } else if (m.kind == ValueKind::RecordArray) {
-      NumberArray(MemberAccess::Get<RecordArrayStorage>(*record, m), *m.record_type);
+    records_size_ += ElementSize(m.name);
+    switch (m.kind) {
+      case ValueKind::Text:
+        records_size_ += MemberAccess::Get<std::string>(*record, m).size();
+        break;
+      case ValueKind::Record:
+        Number(MemberAccess::Get<RecordBase*>(*record, m));
+        break;
+      case ValueKind::RecordArray: {
+        const RecordArrayStorage& items = MemberAccess::Get<RecordArrayStorage>(*record, m);
+        records_size_ += 60 + items.length() * 30;
+        NumberArray(items, *m.record_type);
+        break;
+      }
+      case ValueKind::ValueArray:
+        if (m.array_type->element_kind == ValueKind::Integer) {
+          records_size_ += 60 + MemberAccess::Get<IntegerArrayStorage>(*record, m).length() * 35;
+        } else {
+          for (const std::string& text : MemberAccess::Get<TextArrayStorage>(*record, m)) {
+            records_size_ += 15 + text.size();
+          }
+        }
+        break;
+      default:
+        records_size_ += 32;  // a number, a boolean or a date
+        break;
     }
   }
 }
 
 void Writer::NumberArray(const RecordArrayStorage& items, const RecordType& element_type) {
-  Prefix(TypeRegistry::Instance().Lookup(element_type).uri);
+  Names(element_type);
   for (const RecordBase* r : items) Number(r);
+}
+
+const Writer::TypeNames& Writer::Names(const RecordType& type) {
+  for (const TypeNames& names : types_) {
+    if (names.type == &type) return names;
+  }
+  const TypeEntry entry = TypeRegistry::Instance().Lookup(type);
+  types_.push_back({&type, entry.name, QName(entry.uri, entry.name)});
+  return types_.back();
 }
 
 // "NSn" prefix of a namespace, declared on the Body.
@@ -109,7 +157,20 @@ std::size_t Writer::Prefix(std::string_view uri) {
 // --- The document --------------------------------------------------------------
 
 RequestBody Writer::Write(const OperationInfo& op, std::span<const Arg> args) {
-  out_.reserve(1024);
+  // Room for the whole document at once. Grown by doubling instead, a large
+  // request left the earlier, smaller copies of itself with the allocator,
+  // which kept them: an issue with 1,000 notes took twice its size. Texts
+  // that need escaping may still outgrow this; the string then grows.
+  std::size_t size = 1024 + records_size_ + records_size_ / 8;
+  for (std::size_t i = 0; i < args.size() && i < op.params.size(); ++i) {
+    size += ElementSize(op.params[i].name);
+    if (args[i].kind == ValueKind::Text) size += args[i].text.size();
+    if (args[i].integers) size += args[i].integers->length() * 35;
+    if (args[i].texts) {
+      for (const std::string& text : *args[i].texts) size += 15 + text.size();
+    }
+  }
+  out_.reserve(size);
   EnvelopeStart();
   OperationElement(op, args);
   for (const RecordBase* record : order_) WriteRecordElement(*record);
@@ -255,8 +316,7 @@ void Writer::ArrayHeader(std::string_view name, const std::string& element_qname
 
 void Writer::WriteRecordArray(std::string_view name, const RecordArrayStorage& items,
                               const RecordType& element_type) {
-  const TypeEntry entry = TypeRegistry::Instance().Lookup(element_type);
-  ArrayHeader(name, QName(entry.uri, entry.name), items.length());
+  ArrayHeader(name, Names(element_type).qname, items.length());
   for (const RecordBase* r : items) WriteRecordRef("item", r);
   Close(name);
 }
@@ -286,8 +346,7 @@ void Writer::WriteValueArray(std::string_view name, const ArrayType& type, const
 // A multi-reference record: its own element in the Body, with its id.
 void Writer::WriteRecordElement(const RecordBase& record) {
   const RecordType& type = record.record_type();
-  const TypeEntry entry = TypeRegistry::Instance().Lookup(type);
-  const std::string qname = QName(entry.uri, entry.name);
+  const std::string& qname = Names(type).qname;
   Open(qname);
   out_ += " id=\"";
   AppendInteger(out_, ids_.at(&record));
@@ -360,7 +419,9 @@ RequestBody WriteRequestBody(std::string_view ns, const OperationInfo& operation
 
 std::string WriteRequest(std::string_view ns, const OperationInfo& operation,
                          std::span<const Arg> args) {
-  return WriteRequestBody(ns, operation, args).ToString();
+  RequestBody body = WriteRequestBody(ns, operation, args);
+  // A document of text alone is already whole.
+  return body.has_bytes() ? body.ToString() : std::move(body.text());
 }
 
 }  // namespace soap

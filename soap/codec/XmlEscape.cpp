@@ -1,10 +1,24 @@
 #include "soap/codec/XmlEscape.h"
 
+#include <array>
 #include <charconv>
 
 #include "soap/Errors.h"
 
 namespace soap {
+namespace {
+
+// The bytes that go out as they are: printable ASCII but & < > ", and tab
+// and line feed. Every other byte takes the careful path below.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = true;
+  plain['&'] = plain['<'] = plain['>'] = plain['"'] = false;
+  plain['\t'] = plain['\n'] = true;
+  return plain;
+}();
+
+}  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text, std::string_view where) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -18,6 +32,9 @@ void AppendEscaped(std::string& out, std::string_view text, std::string_view whe
                 std::to_string(p - reinterpret_cast<const unsigned char*>(text.data())));
   };
   while (p < end) {
+    // Runs of plain text are skipped in one tight loop.
+    while (p < end && kPlain[*p]) ++p;
+    if (p == end) break;
     const unsigned char c = *p;
     if (c >= 0x80) {
       // Validate one UTF-8 sequence (no overlongs, no surrogates, <= U+10FFFF).

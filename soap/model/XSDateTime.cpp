@@ -1,6 +1,7 @@
 #include "soap/model/XSDateTime.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 #include "soap/Errors.h"
 #include "soap/Readable.h"
@@ -153,20 +154,46 @@ bool XSDateTime::Parse(std::string_view s) noexcept {
 }
 
 std::string XSDateTime::ToString() const {
-  char buf[96];
-  // The magnitude in unsigned arithmetic, which no year can overflow.
+  // Written by hand: snprintf took a sixth of the time of writing a request
+  // with many dated records. Every field but the year has two digits (the
+  // setters keep them so).
+  const auto two = [](char* at, int v) {
+    at[0] = static_cast<char>('0' + v / 10);
+    at[1] = static_cast<char>('0' + v % 10);
+  };
+  char buf[48];
+  char* at = buf;
+  if (year_ < 0) *at++ = '-';
+  // The magnitude in unsigned arithmetic, which no year can overflow; at
+  // least four digits.
   const unsigned long long abs_year =
       year_ < 0 ? 0ULL - static_cast<unsigned long long>(year_) : static_cast<unsigned long long>(year_);
-  int n = std::snprintf(buf, sizeof buf, "%s%04llu-%02d-%02dT%02d:%02d:%02d", year_ < 0 ? "-" : "",
-                        abs_year, month_, day_, hour_, minute_, second_);
-  std::string out(buf, static_cast<std::size_t>(n));
+  char digits[24];
+  const char* digits_end = std::to_chars(digits, digits + sizeof digits, abs_year).ptr;
+  for (auto n = digits_end - digits; n < 4; ++n) *at++ = '0';
+  at = std::copy(static_cast<const char*>(digits), digits_end, at);
+  *at = '-';
+  two(at + 1, month_);
+  at[3] = '-';
+  two(at + 4, day_);
+  at[6] = 'T';
+  two(at + 7, hour_);
+  at[9] = ':';
+  two(at + 10, minute_);
+  at[12] = ':';
+  two(at + 13, second_);
+  at += 15;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(at - buf) + fraction_.size() + 6);
+  out.append(buf, at);
   out += fraction_;
   if (offset_hours_ == 0 && offset_minutes_ == 0) {
     out += 'Z';
   } else {
-    n = std::snprintf(buf, sizeof buf, "%c%02d:%02d", offset_negative_ ? '-' : '+', offset_hours_,
-                      offset_minutes_);
-    out.append(buf, static_cast<std::size_t>(n));
+    char offset[6] = {offset_negative_ ? '-' : '+', 0, 0, ':', 0, 0};
+    two(offset + 1, offset_hours_);
+    two(offset + 4, offset_minutes_);
+    out.append(offset, sizeof offset);
   }
   return out;
 }
