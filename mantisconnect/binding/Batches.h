@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +15,10 @@ namespace detail {
 inline std::int64_t IdOf(const IssueData* issue) { return issue ? issue->id() : 0; }
 inline std::int64_t IdOf(const IssueHeaderData* header) { return header ? header->id : 0; }
 inline std::int64_t IdOf(std::int64_t id) { return id; }
+
+// The ids of `asked` that are not in `present`, in the order asked.
+std::vector<std::int64_t> MissingOf(const soap::IntegerArray& asked,
+                                    std::vector<std::int64_t> present);
 }  // namespace detail
 
 // The ids of `asked` that `got` holds no issue for, in the order asked.
@@ -24,13 +26,9 @@ inline std::int64_t IdOf(std::int64_t id) { return id; }
 // ids that do not exist or that the account may not see.
 template <class Got>
 [[nodiscard]] std::vector<std::int64_t> MissingIds(const soap::IntegerArray& asked, const Got& got) {
-  std::unordered_set<std::int64_t> present;
-  for (const auto& item : got) present.insert(detail::IdOf(item));
-  std::vector<std::int64_t> missing;
-  for (std::int64_t id : asked) {
-    if (!present.count(id)) missing.push_back(id);
-  }
-  return missing;
+  std::vector<std::int64_t> present;
+  for (const auto& item : got) present.push_back(detail::IdOf(item));
+  return detail::MissingOf(asked, std::move(present));
 }
 
 // Every page of a paged operation as one array: `fetch(page_number)` makes

@@ -24,7 +24,9 @@ class DynArray {
 
   DynArray() noexcept = default;
   explicit DynArray(std::size_t length) { set_length(length); }
-  DynArray(std::initializer_list<T> items) : DynArray(std::vector<T>(items)) {}
+  DynArray(std::initializer_list<T> items) {
+    if (items.size() != 0) block_ = new Block{{1}, std::vector<T>(items)};
+  }
   explicit DynArray(std::vector<T>&& items) {
     if (!items.empty()) block_ = new Block{{1}, std::move(items)};
   }
