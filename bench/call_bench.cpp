@@ -576,6 +576,8 @@ int Once(std::string_view what) {
     IssueDataArray issues = port->mc_project_get_issues("administrator", "secret", 1, 1, count);
     std::printf("%zu issues, response %.1f MB\n", issues.length(), size / 1e6);
     Report(std::string(what).c_str(), before, static_cast<double>(size), "the response");
+    std::printf("the records alone, after the call: %.1f MB = %.2f x the response\n",
+                (CurrentKiB() - before) / 1024.0, (CurrentKiB() - before) * 1024.0 / size);
     const bool ok = issues.length() == static_cast<std::size_t>(count);
     Destroy(issues);
     StopChild(child);

@@ -262,7 +262,9 @@ void ValueDecoder::StoreNull(const Slot& slot) {
 void ValueDecoder::DecodeReturn(XmlReader& reader) {
   path_.assign(1, Step{reader.tag().local_name, 0, kNone});
   depth_ = 0;
+  streaming_return_ = true;
   DecodeValue(reader, result_slot_);
+  streaming_return_ = false;
   DrainReady();
 }
 
@@ -432,6 +434,12 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
     }
   };
   if (values) grow(0);
+  // The elements of a result array read in place, with no reference and no
+  // id met so far, are not read again once decoded: nothing can refer back
+  // to them. Their text may go (a large body then need not stay whole
+  // while its records are made).
+  const bool release = streaming_return_ && slot.where == Slot::Where::kResult;
+  const std::size_t first = r.position();
   std::uint32_t n = 0;
   for (;;) {
     const XmlReader::Token token = r.Next();
@@ -453,6 +461,7 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
     }
     path_.pop_back();
     ++n;
+    if (release && ids_.size() == 0 && waiting_.empty()) doc_.Release(first, r.position());
   }
   if (!values && !items.empty()) {
     ArrayOf(slot) = RecordArrayStorage(std::vector<RecordBase*>(items.begin(), items.end()));

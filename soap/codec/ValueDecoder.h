@@ -134,6 +134,7 @@ class ValueDecoder final : public XmlIdSink {
   std::deque<std::vector<RecordBase*>> building_;
   std::size_t array_level_ = 0;
   unsigned depth_ = 0;
+  bool streaming_return_ = false;  // the return element is read as it comes
   std::uint64_t objects_ = 0;
   std::uint64_t resolved_ = 0;
   std::uint64_t text_bytes_ = 0;

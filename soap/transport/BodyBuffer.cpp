@@ -39,6 +39,14 @@ void BodyBuffer::Clear(std::size_t keep) noexcept {
   }
 }
 
+std::size_t BodyBuffer::GiveBack(std::size_t from, std::size_t upto) noexcept {
+  const std::size_t first = (from + kHugePage - 1) / kHugePage * kHugePage;
+  const std::size_t end = std::min(upto, mapped_) / kHugePage * kHugePage;
+  if (first >= end) return from;
+  ::madvise(data_ + first, end - first, MADV_DONTNEED);
+  return end;
+}
+
 bool BodyBuffer::Append(std::string_view bytes) noexcept {
   if (bytes.size() > capacity_ - size_) return false;
   if (!bytes.empty()) std::memcpy(data_ + size_, bytes.data(), bytes.size());

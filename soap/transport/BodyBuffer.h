@@ -27,6 +27,13 @@ class BodyBuffer {
   // they do not fit.
   bool Append(std::string_view bytes) noexcept;
 
+  // Gives back to the system the memory of the whole huge pages within
+  // [from, upto), bytes that have been appended; they then read as zeros.
+  // May run on another thread than Append, which writes only behind them.
+  // Returns where what it kept of the range starts: the end of the last
+  // page given back, or `from` when there was none.
+  std::size_t GiveBack(std::size_t from, std::size_t upto) noexcept;
+
   // Empties it for another body, giving back to the system the memory
   // touched beyond the first `keep` bytes.
   void Clear(std::size_t keep) noexcept;

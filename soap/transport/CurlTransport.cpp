@@ -73,6 +73,10 @@ constexpr std::uint64_t kUnboundedRoom = std::uint64_t{16} << 30;
 // next (as the C library keeps freed memory): a body up to this size costs
 // no fresh pages once the transport has had one as large.
 constexpr std::size_t kKeptBodyRoom = std::size_t{32} << 20;
+// How far the receiving thread may run ahead of a reader that reads the
+// body while it arrives. Without a bound a fast network filled memory with
+// body not yet read (a third of a 558 MB body, beside its records).
+constexpr std::size_t kReceiveAhead = std::size_t{16} << 20;
 
 // Room for a body of `length` bytes, taken before the first byte arrives,
 // so that the body is never moved while it arrives. A large body's pages
@@ -129,9 +133,11 @@ void Append(HeaderList& list, const std::string& header) {
 // stay where they are while more are appended behind them.
 class BodyReadEarly final : public ArrivingText {
  public:
-  BodyReadEarly(const detail::BodyBuffer& body, std::size_t expected, bool length_known,
-                EarlyReader& reader)
-      : data_(body.data()),
+  BodyReadEarly(detail::BodyBuffer& body, std::size_t expected, bool length_known,
+                std::size_t kept, EarlyReader& reader)
+      : buffer_(body),
+        data_(body.data()),
+        kept_(kept),
         expected_(expected),
         length_known_(length_known),
         reader_(reader),
@@ -155,6 +161,25 @@ class BodyReadEarly final : public ArrivingText {
       reader_finished_ = finished;
     }
     released_.notify_all();
+    room_.notify_all();
+  }
+
+  // On the receiving thread, the body having grown to `size` bytes: waits
+  // while the reader, giving the body back as it reads, is more than
+  // kReceiveAhead bytes behind, the sender then waiting too, unless
+  // `give_up()` (looked at every 50 ms). A reader that keeps the body is
+  // not waited for: the body is all in memory at the end either way. True
+  // when it waited.
+  template <class GiveUp>
+  bool WaitForReader(std::size_t size, GiveUp give_up) {
+    std::unique_lock lock(mutex_);
+    bool waited = false;
+    while (giving_back_ && state_ == State::kReading && !ended_ && size > asked_ + kReceiveAhead &&
+           !give_up()) {
+      room_.wait_for(lock, std::chrono::milliseconds(50));
+      waited = true;
+    }
+    return waited;
   }
 
   // The body has grown to `size` bytes.
@@ -183,6 +208,7 @@ class BodyReadEarly final : public ArrivingText {
     finished_ = ended_ = true;
     if (state_ == State::kWaiting) arrived_ = 0;
     more_.notify_all();
+    room_.notify_all();
     released_.wait(lock, [&] { return state_ != State::kReading; });
   }
 
@@ -198,21 +224,46 @@ class BodyReadEarly final : public ArrivingText {
   bool length_known() const noexcept override { return length_known_; }
   std::size_t WaitBeyond(std::size_t have) override {
     std::unique_lock lock(mutex_);
+    if (have > asked_) {
+      asked_ = have;  // the reader is done with what came before
+      room_.notify_one();
+    }
     more_.wait(lock, [&] { return arrived_ > have || finished_; });
     return arrived_ > have ? arrived_ : have;
+  }
+  // The room the transport keeps for the next body stays touched.
+  // Pieces given back one after another join, so that a huge page across
+  // two goes back with the second.
+  bool Release(std::size_t from, std::size_t upto) noexcept override {
+    {
+      std::lock_guard lock(mutex_);
+      giving_back_ = true;
+    }
+    if (from > release_end_) release_from_ = from;
+    release_end_ = upto;
+    const std::size_t start = std::max(release_from_, kept_);
+    release_from_ = buffer_.GiveBack(start, upto);
+    return release_from_ != start;
   }
 
  private:
   enum class State { kWaiting, kReading, kDone };
 
+  detail::BodyBuffer& buffer_;
   const char* const data_;
+  const std::size_t kept_;
+  std::size_t release_from_ = 0;  // where the next piece to give back starts
+  std::size_t release_end_ = 0;   // where the last piece asked for ended
   const std::size_t expected_;
   const bool length_known_;
   EarlyReader& reader_;
   std::mutex mutex_;
   std::condition_variable more_;      // the body grew or will not grow more
   std::condition_variable released_;  // the reader is done
+  std::condition_variable room_;      // the reader caught up, or is done
   std::size_t arrived_;               // guarded by mutex_, as are the rest
+  std::size_t asked_ = 0;             // what the reader had when it last waited
+  bool giving_back_ = false;          // the reader gives the body back as it reads
   bool finished_ = false;
   bool ended_ = false;
   bool reader_finished_ = false;
@@ -510,6 +561,11 @@ struct CurlTransport::Exchange {
     if (early_open) {
       if (buffer->Append(data)) {
         early->Arrived(buffer->size());
+        // Waiting for the reader is not the network stalling.
+        if (early->WaitForReader(buffer->size(),
+                                 [this] { return control && control->cancelled(); })) {
+          mark_time = Clock::now();
+        }
         return true;
       }
       // More than announced (a chunked body that also gave a length), or
@@ -558,7 +614,8 @@ struct CurlTransport::Exchange {
     }
     const bool known = length != EarlyReader::kUnknownLength;
     early = std::make_unique<BodyReadEarly>(
-        *buffer, known ? static_cast<std::size_t>(length) : buffer->capacity(), known, *asked);
+        *buffer, known ? static_cast<std::size_t>(length) : buffer->capacity(), known,
+        kKeptBodyRoom, *asked);
     early_open = true;
     return true;
   }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <optional>
 #include <thread>
@@ -64,8 +65,35 @@ bool RefusedContentType(std::string_view content_type) {
   return EqualsNoCase(media, "text/html") || EqualsNoCase(media, "text/plain");
 }
 
+// The bytes of a body an excerpt is made of (see ReadableExcerpt).
+constexpr std::size_t kExcerptBytes = 64 * 1024;
+
+// A body read while it arrives, passed on, noting whether the reader gave
+// any of it back.
+class ReleaseNoted final : public ArrivingText {
+ public:
+  explicit ReleaseNoted(ArrivingText& body) : body_(body) {}
+  const char* data() const noexcept override { return body_.data(); }
+  std::size_t expected_size() const noexcept override { return body_.expected_size(); }
+  bool length_known() const noexcept override { return body_.length_known(); }
+  std::size_t WaitBeyond(std::size_t have) override { return body_.WaitBeyond(have); }
+  // The start of the body stays, for the excerpt of an error.
+  bool Release(std::size_t from, std::size_t upto) noexcept override {
+    from = std::max(from, kExcerptBytes);
+    if (from >= upto || !body_.Release(from, upto)) return false;
+    released_ = true;
+    return true;
+  }
+  bool released() const noexcept { return released_; }
+
+ private:
+  ArrivingText& body_;
+  bool released_ = false;
+};
+
 // Decodes a large response of success while it arrives. What it cannot
-// decode is decoded again from the whole body.
+// decode is decoded again from the whole body, unless reading gave some of
+// the body back: its error then stands.
 class ReadWhileArriving final : public EarlyReader {
  public:
   explicit ReadWhileArriving(const TypeRef& result) : result_type_(result) {}
@@ -83,15 +111,27 @@ class ReadWhileArriving final : public EarlyReader {
   }
 
   void Read(ArrivingText& body) noexcept override {
+    ReleaseNoted noted(body);
     try {
-      result_ = ReadArrivingResponse(body, result_type_, {}, charset_);
+      result_ = ReadArrivingResponse(noted, result_type_, {}, charset_);
     } catch (...) {
-      // Read again from the whole body, which tells what is wrong.
+      // Read again from the whole body, which tells what is wrong; once
+      // part of it is gone, what went wrong here is the answer.
+      if (!noted.released()) return;
+      error_ = std::current_exception();
+      try {
+        // The start of the body is never given back.
+        const std::size_t have = std::min(body.WaitBeyond(0), kExcerptBytes);
+        excerpt_ = ReadableExcerpt(std::string_view(body.data(), have), content_type_);
+      } catch (...) {
+        excerpt_.clear();
+      }
     }
   }
 
-  // With a result, the body is not needed again.
-  bool Finished() const noexcept override { return result_.has_value(); }
+  // With a result, or with an error that stands, the body is not needed
+  // again.
+  bool Finished() const noexcept override { return result_.has_value() || error_ != nullptr; }
 
   // The result decoded while `response` arrived; empty when there is none,
   // or when the response that came may not be the one it was decoded from
@@ -106,12 +146,28 @@ class ReadWhileArriving final : public EarlyReader {
     return std::move(result_);
   }
 
+  // Throws the error of a read that gave part of `response` back, as
+  // reading the whole body would have, with the response's context.
+  void ThrowStandingError(const HttpResponse& response) const {
+    if (!error_ || !response.body_read_early) return;
+    try {
+      std::rethrow_exception(error_);
+    } catch (const SoapFault&) {
+      throw;  // the service's own explanation
+    } catch (Error& e) {
+      e.set_response_context({response.status, Readable(content_type_), excerpt_});
+      throw;
+    }
+  }
+
  private:
   const TypeRef& result_type_;
   std::string content_type_;
   std::string charset_;
   std::uint64_t length_ = 0;
   std::optional<DecodedResult> result_;
+  std::exception_ptr error_;
+  std::string excerpt_;
 };
 
 }  // namespace
@@ -317,6 +373,7 @@ DecodedResult HttpInvoker::Invoke(const OperationInfo& operation, std::span<cons
       response = transport->PostBodyReadingEarly(endpoint, target.action, body, early);
     }
     if (std::optional<DecodedResult> result = early.TakeResult(response)) return std::move(*result);
+    early.ThrowStandingError(response);
     return Read(operation, response, endpoint);
   } catch (const std::bad_alloc&) {
     throw Error("Out of memory during the call of " + std::string(operation.name) +

@@ -49,7 +49,8 @@ class EarlyReader {
   virtual void Read(ArrivingText& body) noexcept = 0;
   // After Read: true when it made all it needs of the whole body, so the
   // transport need not keep the body for the caller (it then returns the
-  // response with body_read_early set and the body empty).
+  // response with body_read_early set and the body empty). A reader that
+  // gave part of the body back (ArrivingText::Release) must be finished.
   virtual bool Finished() const noexcept { return false; }
 
  protected:

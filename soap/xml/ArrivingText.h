@@ -24,6 +24,16 @@ class ArrivingText {
   // or the transfer ended early when that is less than expected_size() of
   // a known length).
   virtual std::size_t WaitBeyond(std::size_t have) = 0;
+  // The reader will not read the bytes in [from, upto) again, all of which
+  // have arrived: their memory may go back to the system, after which they
+  // may read as anything. Returns whether some went back; the reader then
+  // cannot have the body read whole again in its stead. The default keeps
+  // them.
+  virtual bool Release(std::size_t from, std::size_t upto) noexcept {
+    static_cast<void>(from);
+    static_cast<void>(upto);
+    return false;
+  }
 
  protected:
   ~ArrivingText() = default;

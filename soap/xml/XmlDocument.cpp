@@ -49,7 +49,7 @@ XmlDocument::XmlDocument(std::string_view body, unsigned max_depth, std::string_
 }
 
 XmlDocument::XmlDocument(ArrivingText& body, unsigned max_depth, std::string_view charset)
-    : text_(body.data(), 0), arriving_(&body), max_depth_(max_depth) {
+    : text_(body.data(), 0), arriving_(&body), source_(&body), max_depth_(max_depth) {
   bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
   // Enough of the start to tell a byte order mark.
   while (arriving_ && arrived_ < 3) {
@@ -222,8 +222,18 @@ std::size_t XmlDocument::BodyOffset(std::size_t pos) const noexcept {
   return skipped_ + pos - extra;
 }
 
+void XmlDocument::GiveBack(std::size_t from, std::size_t upto) noexcept {
+  from = std::max(from, release_mark_);
+  upto = std::min(upto, text_.size());
+  release_mark_ = upto;
+  if (from >= upto) return;
+  if (source_->Release(skipped_ + from, skipped_ + upto)) released_ += upto - from;
+}
+
 std::string XmlDocument::Where(std::size_t pos) const {
   pos = std::min(pos, text_.size());
+  // The lines before `pos` can no longer be counted.
+  if (released_ != 0) return "byte offset " + std::to_string(BodyOffset(pos));
   std::size_t line = 1;
   std::size_t line_start = 0;
   for (std::size_t i = 0; i < pos; ++i) {

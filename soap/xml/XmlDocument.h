@@ -93,8 +93,20 @@ class XmlDocument {
     return text_.size();
   }
 
+  // Readers will not read the text in [from, upto) again: the body may give
+  // its memory back to the system (see ArrivingText::Release). Cheap to call
+  // often; the body is told only when enough has gathered. Nothing is given
+  // back of a body that is not arriving, or that was transcoded.
+  static constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+  void Release(std::size_t from, std::size_t upto) noexcept {
+    if (upto >= release_mark_ + kReleaseStep && source_ && !latin1_) GiveBack(from, upto);
+  }
+  // Whether some of the text was given back.
+  bool released() const noexcept { return released_ != 0; }
+
   // Throws XmlError for a problem at position `pos` of text(), with the line,
-  // the column and the byte offset in the body as received.
+  // the column and the byte offset in the body as received (only the byte
+  // offset once text before it was given back).
   [[noreturn]] void Fail(std::size_t pos, std::string_view problem,
                          bool unknown_entity = false) const;
   // The byte offset in the received body of position `pos` of text().
@@ -143,11 +155,15 @@ class XmlDocument {
 
   void Arrive();
   void Extend(std::size_t from);
+  void GiveBack(std::size_t from, std::size_t upto) noexcept;
   void ReadDeclaration(std::string_view charset);
   void ReadDeclaredEncoding(std::string_view& encoding, std::size_t& encoding_pos);
 
   std::string_view text_;
   ArrivingText* arriving_ = nullptr;  // while the body is arriving
+  ArrivingText* source_ = nullptr;    // a body read while it arrived
+  std::size_t release_mark_ = 0;      // where the last release ended
+  std::size_t released_ = 0;          // bytes of text given back
   std::size_t arrived_ = 0;           // bytes of it there so far
   std::string transcoded_;   // the body in UTF-8 when it was declared ISO-8859-1
   std::size_t skipped_ = 0;  // bytes of a byte order mark before text_

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -18,9 +19,9 @@ namespace codec_test {
 namespace {
 
 // A body that arrives in pieces of the given sizes (the last one repeated).
-// Each wait lets one more piece arrive. Bytes that have not arrived are
-// poison, so reading one shows in the result; `stop` ends the transfer
-// early at that many bytes.
+// Each wait lets one more piece arrive. Bytes that have not arrived, and
+// bytes given back, are poison, so reading one shows in the result; `stop`
+// ends the transfer early at that many bytes.
 class PiecewiseBody final : public soap::ArrivingText {
  public:
   PiecewiseBody(std::string_view body, std::vector<std::size_t> pieces,
@@ -40,6 +41,15 @@ class PiecewiseBody final : public soap::ArrivingText {
     arrived_ += more;
     return arrived_;
   }
+  bool Release(std::size_t from, std::size_t upto) noexcept override {
+    EXPECT_LE(from, upto);
+    EXPECT_LE(upto, arrived_);
+    std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(upto), '\x01');
+    released_ += upto - from;
+    return true;
+  }
+  std::size_t released() const noexcept { return released_; }
 
  private:
   std::string_view body_;
@@ -48,6 +58,7 @@ class PiecewiseBody final : public soap::ArrivingText {
   std::size_t stop_;
   std::size_t arrived_ = 0;
   std::size_t next_ = 0;
+  std::size_t released_ = 0;
 };
 
 // The ways a body may be cut up on its way.
@@ -247,6 +258,73 @@ TEST_F(ArrivingBodyTest, BadBodiesGiveNoResult) {
   // A body that needs the HTML entity retry is left to the whole read.
   const std::string entity = Response("<return>a&nbsp;b</return>");
   ASSERT_TRUE(ReadWhole(entity, kText));
+}
+
+// The canonical result, or the error's message.
+template <class Read>
+std::string Outcome(Read read, const soap::TypeRef& type) {
+  try {
+    return Canonical(read(), type);
+  } catch (const soap::Error& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+// A large array read in place gives its text back as it is decoded. What
+// was given back is poison here, so reading it again would show: the
+// result, or the error, is still what reading the whole body gives (an
+// error then names the byte offset alone, the lines before it being gone).
+// Text that a reference may still need is kept.
+TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
+  constexpr int kCount = 100'000;  // about 6 MB: more than one step of giving back
+  std::string items;
+  for (int i = 1; i <= kCount; ++i) {
+    items += "<item><id>" + std::to_string(i) + "</id><name>project " + std::to_string(i) +
+             " &amp; more</name></item>";
+  }
+  const std::string open = "<return SOAP-ENC:arrayType=\"ns1:ProjectData[" +
+                           std::to_string(kCount + 2) + "]\">";
+  const std::string referenced =
+      "<ns1:ProjectData id=\"p\"><id>0</id><name>by reference</name></ns1:ProjectData>";
+  std::string bad_last = items;
+  bad_last.replace(bad_last.rfind("<id>") + 4, 1, "x");
+  struct Row {
+    const char* name;
+    std::string body;
+    bool gives_back;
+  };
+  const Row rows[] = {
+      {"in place", Response(open + items + "<item><id>0</id></item></return>"), true},
+      // Given back up to the reference; kept from there.
+      {"referring late",
+       Envelope("<ns1:opResponse>" + open + items + "<item href=\"#p\"/></return></ns1:opResponse>" +
+                referenced),
+       true},
+      {"referring first",
+       Envelope("<ns1:opResponse>" + open + "<item href=\"#p\"/>" + items +
+                "</return></ns1:opResponse>" + referenced),
+       false},
+      // An element with an id may be referred to later, from anywhere.
+      {"referring back",
+       Response(open + "<item id=\"q\"><id>0</id><name>kept</name></item>" + items +
+                "<item href=\"#q\"/></return>"),
+       false},
+      {"bad value late", Response(open + bad_last + "<item><id>0</id></item></return>"), true},
+  };
+  const std::regex line_and_column(R"(line \d+, column \d+ \((byte offset \d+)\))");
+  for (const Row& row : rows) {
+    const std::string whole = Outcome([&] { return soap::ReadResponse(row.body, kProjects); },
+                                      kProjects);
+    ASSERT_EQ(whole.starts_with("error: "), row.name == std::string("bad value late")) << whole;
+    for (std::size_t piece : {std::size_t{300}, std::size_t{1} << 16}) {
+      PiecewiseBody body(row.body, {piece});
+      const std::string arriving =
+          Outcome([&] { return soap::ReadArrivingResponse(body, kProjects); }, kProjects);
+      EXPECT_EQ(arriving, std::regex_replace(whole, line_and_column, "$1"))
+          << row.name << ", pieces of " << piece;
+      EXPECT_EQ(body.released() > 0, row.gives_back) << row.name;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -307,29 +308,38 @@ TEST(ReadWhileArrivingTest, TransferEndingEarlyFailsAsWithoutReader) {
   }
 }
 
-// What the invoker's reader was asked, and whether it read.
+// What the invoker's reader was asked, whether it read, and how many bytes
+// it gave back.
 struct Notes {
   int asked = 0;
   bool wanted = false;
   bool read = false;
+  std::size_t released = 0;
 };
 
-// The body as the inner reader sees it: `gate` opens when the reader, done
-// with what came, waits for more.
-class GateOpeningText final : public soap::ArrivingText {
+// The body as the inner reader sees it: `gate`, if any, opens when the
+// reader, done with what came, waits for more.
+class NotingText final : public soap::ArrivingText {
  public:
-  GateOpeningText(soap::ArrivingText& body, testsupport::Gate& gate) : body_(body), gate_(gate) {}
+  NotingText(soap::ArrivingText& body, Notes& notes, testsupport::Gate* gate)
+      : body_(body), notes_(notes), gate_(gate) {}
   const char* data() const noexcept override { return body_.data(); }
   std::size_t expected_size() const noexcept override { return body_.expected_size(); }
   bool length_known() const noexcept override { return body_.length_known(); }
   std::size_t WaitBeyond(std::size_t have) override {
-    if (have > 0) gate_.Open();
+    if (have > 0 && gate_) gate_->Open();
     return body_.WaitBeyond(have);
+  }
+  bool Release(std::size_t from, std::size_t upto) noexcept override {
+    if (!body_.Release(from, upto)) return false;
+    notes_.released += upto - from;
+    return true;
   }
 
  private:
   soap::ArrivingText& body_;
-  testsupport::Gate& gate_;
+  Notes& notes_;
+  testsupport::Gate* const gate_;
 };
 
 // Notes what the reader inside was asked and whether it read. Opens `gate`,
@@ -347,10 +357,9 @@ class NotingReader final : public soap::EarlyReader {
   }
   void Read(soap::ArrivingText& body) noexcept override {
     notes_.read = true;
-    if (!gate_) return inner_.Read(body);
-    GateOpeningText gated(body, *gate_);
-    inner_.Read(gated);
-    gate_->Open();
+    NotingText noted(body, notes_, gate_);
+    inner_.Read(noted);
+    if (gate_) gate_->Open();
   }
   bool Finished() const noexcept override { return inner_.Finished(); }
 
@@ -507,6 +516,9 @@ TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
     return r;
   };
   const std::string large_response = VersionResponse(large_text);
+  // Within the room a transport keeps, so nothing of it is given back.
+  std::string bad_record_array = StatusesResponse(60'000);
+  bad_record_array[bad_record_array.rfind("\">59999</id>") + 6] = 'x';
   CannedResponse cut_off = InPieces(Raw(
       "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(5 * kMiB) +
       "\r\n\r\n" + VersionResponse(large_text)));
@@ -515,6 +527,8 @@ TEST(ReadWhileArrivingTest, CallGivesWhatReadingTheWholeBodyGives) {
        Call::kVersion, true, true, "version 1.2.3 & \xC3\xA9t\xC3\xA9 version"},
       {"large_record_array", reply(200, "text/xml", StatusesResponse(60'000)), Call::kStatuses,
        true, true, "0 status <0>\n1 status <31>\n"},
+      {"bad_value_late_in_a_large_record_array", reply(200, "text/xml", bad_record_array),
+       Call::kStatuses, true, true, ""},
       {"latin1_result", reply(200, "text/xml; charset=ISO-8859-1",
                               Undeclared(VersionResponse(Repeat("caf\xE9 ", 2 * kMiB)))),
        Call::kVersion, true, true, "caf\xC3\xA9 caf\xC3\xA9 "},
@@ -608,6 +622,52 @@ TEST(ReadWhileArrivingTest, ResultDecodedWhileArrivingIsNotDecodedAgain) {
     EXPECT_TRUE(notes.read);
     EXPECT_EQ(got.error, "");
     EXPECT_TRUE(got.result.starts_with(row.result_start)) << got.result.substr(0, 40);
+  }
+}
+
+// A body larger than the room a transport keeps for the next one is given
+// back while its records are made, so it never sits whole beside them.
+// The call still gives what reading the whole body gives, and an error
+// found after some was given back stands as it was found (it names the
+// byte offset alone: the lines before it are gone).
+TEST(ReadWhileArrivingTest, LargeBodyIsGivenBackAsItIsReadAndItsErrorStands) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: never read early";
+  const std::string good = StatusesResponse(420'000);  // about 46 MB
+  ASSERT_GT(good.size(), 40 * kMiB);
+  std::string bad = good;
+  const std::size_t last_id = bad.rfind("\">419999</id>");
+  ASSERT_NE(last_id, std::string::npos);
+  bad[last_id + 7] = 'x';
+  const auto closing = [](std::string body) {
+    CannedResponse r = InLargePieces(testsupport::Reply(200, "OK", "text/xml", std::move(body)));
+    r.close_without_length = true;
+    return r;
+  };
+  struct Row {
+    const char* name;
+    CannedResponse response;
+  };
+  const Row rows[] = {
+      {"announced_length", InLargePieces(testsupport::Reply(200, "OK", "text/xml", good))},
+      {"ended_by_closing", closing(good)},
+      {"bad_value_at_the_end", InLargePieces(testsupport::Reply(200, "OK", "text/xml", bad))},
+  };
+  const std::regex line_and_column(R"(line \d+, column \d+ \((byte offset \d+)\))");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server;
+    server.Respond(row.response);
+    Notes plain_notes, notes;
+    const Outcome plain = CallPort(server, Call::kStatuses, false, plain_notes);
+    const Outcome got = CallPort(server, Call::kStatuses, true, notes);
+    EXPECT_TRUE(notes.read);
+    EXPECT_GT(notes.released, 0u);
+    EXPECT_EQ(got.result, plain.result);
+    EXPECT_EQ(got.error_type, plain.error_type);
+    EXPECT_EQ(got.error, std::regex_replace(plain.error, line_and_column, "$1"));
+    EXPECT_EQ(got.context.status, plain.context.status);
+    EXPECT_EQ(got.context.content_type, plain.context.content_type);
+    EXPECT_EQ(got.context.excerpt, plain.context.excerpt);
   }
 }
 
