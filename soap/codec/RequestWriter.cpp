@@ -30,10 +30,9 @@ class Writer {
   RequestBody Write(const OperationInfo& op, std::span<const Arg> args);
 
  private:
-  // A record type's name and its qualified name, looked up once a request.
+  // A record type's qualified name, looked up once a request.
   struct TypeNames {
     const RecordType* type;
-    std::string name;
     std::string qname;
   };
   const TypeNames& Names(const RecordType& type);
@@ -134,7 +133,7 @@ const Writer::TypeNames& Writer::Names(const RecordType& type) {
     if (names.type == &type) return names;
   }
   const TypeEntry entry = TypeRegistry::Instance().Lookup(type);
-  types_.push_back({&type, entry.name, QName(entry.uri, entry.name)});
+  types_.push_back({&type, QName(entry.uri, entry.name)});
   return types_.back();
 }
 

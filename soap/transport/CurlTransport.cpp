@@ -164,15 +164,18 @@ class BodyReadEarly final : public ArrivingText {
     room_.notify_all();
   }
 
-  // On the receiving thread, the body having grown to `size` bytes: waits
+  // On the receiving thread: the body has grown to `size` bytes. Then waits
   // while the reader, giving the body back as it reads, is more than
   // kReceiveAhead bytes behind, the sender then waiting too, unless
   // `give_up()` (looked at every 50 ms). A reader that keeps the body is
   // not waited for: the body is all in memory at the end either way. True
   // when it waited.
   template <class GiveUp>
-  bool WaitForReader(std::size_t size, GiveUp give_up) {
+  bool Arrived(std::size_t size, GiveUp give_up) {
     std::unique_lock lock(mutex_);
+    if (ended_) return false;
+    arrived_ = size;
+    more_.notify_one();
     bool waited = false;
     while (giving_back_ && state_ == State::kReading && !ended_ && size > asked_ + kReceiveAhead &&
            !give_up()) {
@@ -180,16 +183,6 @@ class BodyReadEarly final : public ArrivingText {
       waited = true;
     }
     return waited;
-  }
-
-  // The body has grown to `size` bytes.
-  void Arrived(std::size_t size) {
-    {
-      std::lock_guard lock(mutex_);
-      if (ended_) return;
-      arrived_ = size;
-    }
-    more_.notify_one();
   }
 
   // No more will come: the reader finishes with what has arrived.
@@ -560,10 +553,8 @@ struct CurlTransport::Exchange {
     }
     if (early_open) {
       if (buffer->Append(data)) {
-        early->Arrived(buffer->size());
         // Waiting for the reader is not the network stalling.
-        if (early->WaitForReader(buffer->size(),
-                                 [this] { return control && control->cancelled(); })) {
+        if (early->Arrived(buffer->size(), [this] { return control && control->cancelled(); })) {
           mark_time = Clock::now();
         }
         return true;

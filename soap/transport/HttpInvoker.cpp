@@ -65,9 +65,6 @@ bool RefusedContentType(std::string_view content_type) {
   return EqualsNoCase(media, "text/html") || EqualsNoCase(media, "text/plain");
 }
 
-// The bytes of a body an excerpt is made of (see ReadableExcerpt).
-constexpr std::size_t kExcerptBytes = 64 * 1024;
-
 // A body read while it arrives, passed on, noting whether the reader gave
 // any of it back.
 class ReleaseNoted final : public ArrivingText {
@@ -79,7 +76,7 @@ class ReleaseNoted final : public ArrivingText {
   std::size_t WaitBeyond(std::size_t have) override { return body_.WaitBeyond(have); }
   // The start of the body stays, for the excerpt of an error.
   bool Release(std::size_t from, std::size_t upto) noexcept override {
-    from = std::max(from, kExcerptBytes);
+    from = std::max(from, kExcerptScanBytes);
     if (from >= upto || !body_.Release(from, upto)) return false;
     released_ = true;
     return true;
@@ -121,7 +118,7 @@ class ReadWhileArriving final : public EarlyReader {
       error_ = std::current_exception();
       try {
         // The start of the body is never given back.
-        const std::size_t have = std::min(body.WaitBeyond(0), kExcerptBytes);
+        const std::size_t have = std::min(body.WaitBeyond(0), kExcerptScanBytes);
         excerpt_ = ReadableExcerpt(std::string_view(body.data(), have), content_type_);
       } catch (...) {
         excerpt_.clear();

@@ -11,10 +11,6 @@
 namespace soap {
 namespace {
 
-// Only this much of a body is looked at: error pages put their message
-// near the top.
-constexpr std::size_t kMaxScan = 64 * 1024;
-
 char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view prefix) {
@@ -138,7 +134,7 @@ bool HasText(std::string_view text) {
 
 std::string ReadableExcerpt(std::string_view body, std::string_view content_type,
                             std::size_t max_chars) {
-  body = body.substr(0, kMaxScan);
+  body = body.substr(0, kExcerptScanBytes);
   std::string text;
   if (IsLatin1Charset(CharsetOf(content_type))) {
     for (const char c : body) AppendUtf8(text, static_cast<unsigned char>(c));

@@ -13,6 +13,10 @@ namespace soap {
 // references replaced, unless no text is left; runs of white space
 // collapsed to one space; control characters and bytes that are not UTF-8
 // written as \xNN; at most `max_chars` characters, "..." marking a cut.
+// The bytes at the start of a body that an excerpt is made of; the rest
+// is never looked at (error pages put their message near the top).
+inline constexpr std::size_t kExcerptScanBytes = 64 * 1024;
+
 std::string ReadableExcerpt(std::string_view body, std::string_view content_type,
                             std::size_t max_chars = 300);
 

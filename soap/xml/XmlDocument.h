@@ -101,8 +101,6 @@ class XmlDocument {
   void Release(std::size_t from, std::size_t upto) noexcept {
     if (upto >= release_mark_ + kReleaseStep && source_ && !latin1_) GiveBack(from, upto);
   }
-  // Whether some of the text was given back.
-  bool released() const noexcept { return released_ != 0; }
 
   // Throws XmlError for a problem at position `pos` of text(), with the line,
   // the column and the byte offset in the body as received (only the byte
