@@ -24,7 +24,7 @@ bool IdTable::Numbered(std::string_view id, std::size_t& number) {
   const std::string_view prefix = id.substr(0, digits);
   if (!prefix_known_) {
     prefix_known_ = true;
-    prefix_ = prefix;
+    prefix_.assign(prefix);
   } else if (prefix != prefix_) {
     return false;
   }
@@ -42,7 +42,9 @@ void IdTable::Reserve(std::size_t count) {
 }
 
 std::uint32_t IdTable::Add(std::string_view id) {
-  entries_.push_back(Entry{id});
+  // The id is kept: an id may be looked up or named after the document's
+  // text around it was given back.
+  entries_.push_back(Entry{ids_text_.Keep(id)});
   return static_cast<std::uint32_t>(entries_.size() - 1);
 }
 

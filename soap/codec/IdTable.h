@@ -4,12 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "soap/codec/KeptText.h"
 #include "soap/codec/LargeTable.h"
 
 namespace soap {
+
+class RecordBase;
 
 class IdTable {
  public:
@@ -17,7 +20,7 @@ class IdTable {
   static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
   struct Entry {
-    std::string_view id;                  // a view of the document, which outlives the table
+    std::string_view id;                  // kept by the table: the document's text may go
     std::size_t pos = kUnknown;           // the element's '<'; kUnknown until it is met
     std::uint32_t scope = 0;              // namespace scope around the element
     std::uint32_t first_waiting = kNone;  // list of references waiting for it
@@ -26,6 +29,9 @@ class IdTable {
     bool defined_twice = false;  // another element has the same id
     bool referenced = false;     // an href names it
     bool queued = false;         // met while references were waiting
+    // The record the element was first read into, to copy for a reference
+    // met once its text may have been given back.
+    RecordBase* value = nullptr;
   };
 
   // `max_number`: ids that are a common prefix and a number up to this
@@ -51,7 +57,8 @@ class IdTable {
   // Numbered ids: entry index + 1 by number, 0 when unused.
   std::size_t max_number_;
   bool prefix_known_ = false;
-  std::string_view prefix_;
+  std::string prefix_;
+  KeptText ids_text_;
   LargeTable<std::uint32_t> by_number_;
   // Other ids: open addressing, entry index + 1 per slot, 0 when free.
   LargeTable<std::uint32_t> slots_;

@@ -132,12 +132,22 @@ std::uint32_t ValueDecoder::KeepPath() {
   std::uint32_t parent = kNone;
   for (Step& step : path_) {
     if (step.node == kNone) {
-      nodes_.push_back(Node{step.name, step.index, parent});
+      nodes_.push_back(Node{KeepName(step.name), step.index, parent});
       step.node = static_cast<std::uint32_t>(nodes_.size() - 1);
     }
     parent = step.node;
   }
   return parent;
+}
+
+// A name from the document is copied: the node may be named in a message
+// once the text around the element has been given back. Member names are
+// the tables' own.
+std::string_view ValueDecoder::KeepName(std::string_view name) {
+  const std::string_view text = doc_.text();
+  if (name.data() < text.data() || name.data() >= text.data() + text.size()) return name;
+  if (name != last_name_) last_name_ = names_.Keep(name);
+  return last_name_;
 }
 
 void ValueDecoder::CountObject(std::size_t pos) {
@@ -260,15 +270,18 @@ void ValueDecoder::StoreNull(const Slot& slot) {
 // --- Decoding --------------------------------------------------------------
 
 void ValueDecoder::DecodeReturn(XmlReader& reader) {
+  return_pos_ = reader.tag().pos;
   path_.assign(1, Step{reader.tag().local_name, 0, kNone});
   depth_ = 0;
   streaming_return_ = true;
   DecodeValue(reader, result_slot_);
   streaming_return_ = false;
   DrainReady();
+  return_done_ = true;
 }
 
 void ValueDecoder::DecodeReturnAt(std::size_t pos, std::uint32_t scope) {
+  return_pos_ = pos;
   {
     XmlReader reader(doc_, pos, scope);
     reader.Next();
@@ -277,6 +290,7 @@ void ValueDecoder::DecodeReturnAt(std::size_t pos, std::uint32_t scope) {
     DecodeValue(reader, result_slot_);
   }
   DrainReady();
+  return_done_ = true;
 }
 
 void ValueDecoder::DecodeValue(XmlReader& r, const Slot& slot) {
@@ -353,6 +367,7 @@ void ValueDecoder::DecodeValue(XmlReader& r, const Slot& slot) {
       RecordBase* record = slot.record_type->create();
       StoreRecord(slot, record);  // owned by its holder from here on
       Mark(slot);
+      if (tag.id_entry != XmlStartTag::kNoEntry) Remember(tag.id_entry, pos, record);
       DecodeRecord(r, *record);
       return;
     }
@@ -394,7 +409,7 @@ void ValueDecoder::DecodeRecord(XmlReader& r, RecordBase& record) {
       r.SkipElement();  // not a member of this class
       continue;
     }
-    path_.push_back(Step{name, 0, kNone});
+    path_.push_back(Step{m->name, 0, kNone});
     const std::uint64_t bit = std::uint64_t{1} << m->index;
     if (seen & bit) Fail(r.tag().pos, "Second element for the member '" + std::string(name) + "'");
     seen |= bit;

@@ -6,7 +6,11 @@
 // anywhere in the message. A reference to an element already met is decoded
 // at once by reading that element again; a reference to one not met yet
 // waits, with the place it fills, until the envelope reader reaches the
-// element. Every record, date and array element is a new object owned by
+// element. A body read as it arrives is given back behind the reader where
+// nothing can make it read again: the elements of a result array read in
+// place, and the multi-reference elements after the result once every
+// element with an id so far was read into a record, which a later
+// reference to it then copies. Every record, date and array element is a new object owned by
 // the record (or the result) that holds it from the moment it is created, so
 // a failure part way destroys exactly what was made.
 #pragma once
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "soap/codec/IdTable.h"
+#include "soap/codec/KeptText.h"
 #include "soap/codec/LargeTable.h"
 #include "soap/model/Operation.h"
 #include "soap/codec/ResponseReader.h"
@@ -100,6 +105,12 @@ class ValueDecoder final : public XmlIdSink {
   void Follow(std::string_view href, std::size_t ref_pos, const Slot& slot);
   void Resolve(std::uint32_t entry, const Slot& slot, std::size_t ref_pos);
   void ResolveWaiting(std::uint32_t waiting, XmlReader* reader);
+  void CopyBack(const IdTable::Entry& e, const Slot& slot, std::size_t ref_pos);
+  void Remember(std::uint32_t entry, std::size_t pos, RecordBase* record) noexcept;
+  // A reference whose value goes into a record rather than into the result.
+  static bool Inner(Slot::Where where, const RecordBase* owner) noexcept {
+    return where == Slot::Where::kMember || (where == Slot::Where::kItem && owner);
+  }
   void DrainReady();
   Slot SlotOf(const Waiting& w) const noexcept;
   std::uint32_t Detach(std::uint32_t entry) noexcept;
@@ -115,6 +126,7 @@ class ValueDecoder final : public XmlIdSink {
   void CountObject(std::size_t pos);
   void CountText(std::size_t bytes, std::size_t pos);
   std::uint32_t KeepPath();
+  std::string_view KeepName(std::string_view name);
   std::string Path() const;
   [[noreturn]] void Fail(std::size_t pos, const std::string& problem) const;
 
@@ -128,6 +140,8 @@ class ValueDecoder final : public XmlIdSink {
   LargeTable<std::pair<std::uint32_t, std::size_t>> second_ids_;  // entry, position
   std::vector<Step> path_;
   LargeTable<Node> nodes_;
+  KeptText names_;                // nodes_' names that came from the document
+  std::string_view last_name_;    // the last of them, kept once for its many uses
   std::string scratch_;
   // Elements of the record arrays being read, one list per nesting level,
   // kept between arrays for their capacity.
@@ -135,6 +149,11 @@ class ValueDecoder final : public XmlIdSink {
   std::size_t array_level_ = 0;
   unsigned depth_ = 0;
   bool streaming_return_ = false;  // the return element is read as it comes
+  bool return_done_ = false;
+  std::size_t return_pos_ = 0;  // nothing before is given back: the elements
+                                // open around the return start there
+  std::uint64_t unkept_ids_ = 0;     // elements with an id met and not read into a record
+  std::uint64_t inner_waiting_ = 0;  // references waiting whose value goes into a record
   std::uint64_t objects_ = 0;
   std::uint64_t resolved_ = 0;
   std::uint64_t text_bytes_ = 0;

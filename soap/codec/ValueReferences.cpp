@@ -5,6 +5,8 @@
 #include "soap/codec/ValueDecoder.h"
 #include "soap/codec/ValueText.h"
 #include "soap/Errors.h"
+#include "soap/model/Ownership.h"
+#include "soap/model/XSDateTime.h"
 
 namespace soap {
 
@@ -32,6 +34,7 @@ void ValueDecoder::Follow(std::string_view href, std::size_t ref_pos, const Slot
   const auto index = static_cast<std::uint32_t>(waiting_.size());
   waiting_.push_back(Waiting{slot.owner, slot.member, ref_pos, slot.index, entry, KeepPath(), kNone,
                              depth_, slot.where, false});
+  if (Inner(slot.where, slot.owner)) ++inner_waiting_;
   IdTable::Entry& e = ids_[entry];
   if (e.last_waiting == kNone) {
     e.first_waiting = index;
@@ -55,6 +58,10 @@ void ValueDecoder::Resolve(std::uint32_t entry, const Slot& slot, std::size_t re
          "The response follows more than " + std::to_string(limits_.max_objects) + " references");
   }
   const std::size_t pos = e.pos;
+  if (doc_.MayBeGone(pos)) {
+    CopyBack(e, slot, ref_pos);
+    return;
+  }
   XmlReader reader(doc_, pos, e.scope);
   reader.Next();
   DecodeValue(reader, slot);
@@ -105,6 +112,7 @@ ValueDecoder::Slot ValueDecoder::SlotOf(const Waiting& w) const noexcept {
 void ValueDecoder::ResolveWaiting(std::uint32_t index, XmlReader* reader) {
   Waiting& w = waiting_[index];
   w.done = true;
+  if (Inner(w.where, w.owner)) --inner_waiting_;
   const Slot slot = SlotOf(w);
   const std::uint32_t entry = w.entry;
   const std::size_t ref_pos = w.ref_pos;
@@ -137,6 +145,95 @@ void ValueDecoder::Visit(XmlReader& reader) {
     reader.SkipElement();
   }
   DrainReady();
+  // Behind the result, the text read so far can go once nothing in it can
+  // be asked for again: every element with an id in it was read into a
+  // record (a reference met later copies that), and no reference waits to
+  // complete a record (a copy made now would miss what it brings).
+  if (return_done_ && unkept_ids_ == 0 && inner_waiting_ == 0) {
+    doc_.Release(return_pos_, reader.position());
+  }
+}
+
+// `record` was made from the element with the id `entry` at `pos`.
+void ValueDecoder::Remember(std::uint32_t entry, std::size_t pos, RecordBase* record) noexcept {
+  IdTable::Entry& e = ids_[entry];
+  if (e.value || e.pos != pos) return;
+  e.value = record;
+  --unkept_ids_;
+}
+
+namespace {
+
+// What copying a record makes: objects and bytes of text, counted as
+// reading its element again would count them.
+struct Made {
+  std::uint64_t objects = 0;
+  std::uint64_t text = 0;
+};
+
+void Count(const RecordBase& record, Made& made) {
+  ++made.objects;
+  for (const MemberInfo& m : record.record_type().members) {
+    switch (m.kind) {
+      case ValueKind::Text:
+        made.text += MemberAccess::Get<std::string>(record, m).size();
+        break;
+      case ValueKind::Record:
+        if (const RecordBase* nested = MemberAccess::Get<RecordBase*>(record, m)) Count(*nested, made);
+        break;
+      case ValueKind::DateTime:
+        if (MemberAccess::Get<XSDateTime*>(record, m)) ++made.objects;
+        break;
+      case ValueKind::RecordArray:
+        for (const RecordBase* item : MemberAccess::Get<RecordArrayStorage>(record, m)) {
+          ++made.objects;
+          if (item) Count(*item, made);
+        }
+        break;
+      case ValueKind::ValueArray:
+        if (m.array_type->element_kind == ValueKind::Integer) {
+          made.objects += MemberAccess::Get<IntegerArrayStorage>(record, m).length();
+        } else {
+          for (const std::string& text : MemberAccess::Get<TextArrayStorage>(record, m)) {
+            ++made.objects;
+            made.text += text.size();
+          }
+        }
+        break;
+      case ValueKind::Integer:
+      case ValueKind::Boolean:
+      case ValueKind::Bytes:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+// The text of the element a reference names may have been given back (see
+// Visit); the record it was read into stands for it. Read again for the
+// same class, the element would make an equal record.
+void ValueDecoder::CopyBack(const IdTable::Entry& e, const Slot& slot, std::size_t ref_pos) {
+  const RecordBase* value = e.value;
+  if (!value || slot.kind != ValueKind::Record || &value->record_type() != slot.record_type) {
+    const bool array = slot.kind == ValueKind::RecordArray || slot.kind == ValueKind::ValueArray;
+    Fail(ref_pos, "href '#" + std::string(e.id) +
+                      "' refers back to an element whose text has been given back, read as " +
+                      (value ? std::string(value->record_type().name) : std::string("nothing")) +
+                      "; it cannot be read again as " +
+                      (slot.kind == ValueKind::Record ? std::string(slot.record_type->name)
+                       : array                        ? std::string("an array")
+                                                      : std::string("a simple value")));
+  }
+  Made made;
+  Count(*value, made);
+  if ((objects_ += made.objects) > limits_.max_objects) {
+    Fail(ref_pos, "The response makes more than " + std::to_string(limits_.max_objects) +
+                      " records, dates and array elements");
+  }
+  CountText(made.text, ref_pos);
+  StoreRecord(slot, CloneRecord(*value));
+  Mark(slot);
 }
 
 void ValueDecoder::DrainReady() {
@@ -158,6 +255,7 @@ std::uint32_t ValueDecoder::OnId(std::string_view id, std::size_t pos, std::uint
   if (e.pos == IdTable::kUnknown) {
     e.pos = pos;
     e.scope = scope;
+    ++unkept_ids_;
     if (e.first_waiting != kNone && !e.queued) {
       e.queued = true;
       ready_.push_back(entry);
@@ -165,6 +263,7 @@ std::uint32_t ValueDecoder::OnId(std::string_view id, std::size_t pos, std::uint
   } else if (e.pos != pos && !e.defined_twice) {
     e.defined_twice = true;
     second_ids_.emplace_back(entry, pos);
+    ++unkept_ids_;  // for good: a reference to it fails
   }
   return entry;
 }

@@ -102,6 +102,9 @@ class XmlDocument {
     if (upto >= release_mark_ + kReleaseStep && source_ && !latin1_) GiveBack(from, upto);
   }
 
+  // Whether the text at `pos` may have been given back.
+  bool MayBeGone(std::size_t pos) const noexcept { return released_ != 0 && pos < release_mark_; }
+
   // Throws XmlError for a problem at position `pos` of text(), with the line,
   // the column and the byte offset in the body as received (only the byte
   // offset once text before it was given back).

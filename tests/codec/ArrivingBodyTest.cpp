@@ -270,11 +270,12 @@ std::string Outcome(Read read, const soap::TypeRef& type) {
   }
 }
 
-// A large array read in place gives its text back as it is decoded. What
-// was given back is poison here, so reading it again would show: the
-// result, or the error, is still what reading the whole body gives (an
-// error then names the byte offset alone, the lines before it being gone).
-// Text that a reference may still need is kept.
+// A large array read in place gives its text back as it is decoded, and so
+// do multi-reference elements after the result once nothing can make them
+// read again. What was given back is poison here, so reading it again
+// would show: the result, or the error, is still what reading the whole
+// body gives (an error then names the byte offset alone, the lines before
+// it being gone). Text that a reference may still need is kept.
 TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
   constexpr int kCount = 100'000;  // about 6 MB: more than one step of giving back
   std::string items;
@@ -288,6 +289,31 @@ TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
       "<ns1:ProjectData id=\"p\"><id>0</id><name>by reference</name></ns1:ProjectData>";
   std::string bad_last = items;
   bad_last.replace(bad_last.rfind("<id>") + 4, 1, "x");
+  // The multi-reference form: the result refers to every project, and each
+  // project to a status, `status` (the same for all; "s" follows the first
+  // project, so the others refer back to it) or `late` (after the last).
+  // The last project refers back to the first as its subproject. With
+  // `status_first`, "s" comes before the projects.
+  const auto by_reference = [&](const std::string& status, const std::string& late,
+                                bool status_first = false,
+                                const std::string& last_refers =
+                                    "<subprojects><item href=\"#1\"/></subprojects>") {
+    const std::string status_element =
+        "<ns1:ObjectRef id=\"s\"><id>10</id><name>new</name></ns1:ObjectRef>";
+    std::string refs;
+    std::string elements = status_first ? status_element : "";
+    for (int i = 1; i <= kCount; ++i) {
+      const std::string n = std::to_string(i);
+      refs += "<item href=\"#" + n + "\"/>";
+      elements += "<ns1:ProjectData id=\"" + n + "\"><id>" + n + "</id><name>project " + n +
+                  " &amp; more</name><status href=\"#" + (i == kCount ? late : status) + "\"/>" +
+                  (i == kCount ? last_refers : "") +
+                  "</ns1:ProjectData>";
+      if (i == 1 && status == "s" && !status_first) elements += status_element;
+    }
+    return Envelope("<ns1:opResponse>" + open + refs + "</return></ns1:opResponse>" + elements +
+                    "<ns1:ObjectRef id=\"z\"><id>90</id><name>closed</name></ns1:ObjectRef>");
+  };
   struct Row {
     const char* name;
     std::string body;
@@ -300,10 +326,23 @@ TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
        Envelope("<ns1:opResponse>" + open + items + "<item href=\"#p\"/></return></ns1:opResponse>" +
                 referenced),
        true},
+      // The result waits for the element after it; read, both can go.
       {"referring first",
        Envelope("<ns1:opResponse>" + open + "<item href=\"#p\"/>" + items +
                 "</return></ns1:opResponse>" + referenced),
-       false},
+       true},
+      // Each element is read into its record and copied for the references
+      // back to it.
+      {"by reference", by_reference("s", "s"), true},
+      // A status that comes only at the end: until then, a copy of the first
+      // project (the last one's subproject) would miss it, so every element
+      // is kept until it comes.
+      {"by reference, waiting for the end", by_reference("z", "z"), true},
+      {"by reference, the last waiting for the end", by_reference("s", "z"), true},
+      // Nothing waited for the status when it came, so it was not read then
+      // and had to stay; the first reference reads it into a record, and
+      // from there the text can go.
+      {"by reference, the status first", by_reference("s", "s", true), true},
       // An element with an id may be referred to later, from anywhere.
       {"referring back",
        Response(open + "<item id=\"q\"><id>0</id><name>kept</name></item>" + items +
@@ -325,6 +364,20 @@ TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
       EXPECT_EQ(body.released() > 0, row.gives_back) << row.name;
     }
   }
+
+  // Once its text is gone, an element read into a record is not made into
+  // another class: a clear error (reading the whole body makes an ObjectRef
+  // of the first project's id and name).
+  const std::string as_other = by_reference("s", "s", false, "<view_state href=\"#1\"/>");
+  ASSERT_FALSE(Outcome([&] { return soap::ReadResponse(as_other, kProjects); }, kProjects)
+                   .starts_with("error: "));
+  PiecewiseBody body(as_other, {std::size_t{1} << 16});
+  const std::string outcome =
+      Outcome([&] { return soap::ReadArrivingResponse(body, kProjects); }, kProjects);
+  EXPECT_TRUE(outcome.starts_with(
+      "error: href '#1' refers back to an element whose text has been given back, read as "
+      "ProjectData; it cannot be read again as ObjectRef in "))
+      << outcome;
 }
 
 }  // namespace
