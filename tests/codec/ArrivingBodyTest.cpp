@@ -343,11 +343,20 @@ TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
       // and had to stay; the first reference reads it into a record, and
       // from there the text can go.
       {"by reference, the status first", by_reference("s", "s", true), true},
-      // An element with an id may be referred to later, from anywhere.
+      // An element with an id may be referred to later, from anywhere: it
+      // was read into a record, which the reference copies.
       {"referring back",
        Response(open + "<item id=\"q\"><id>0</id><name>kept</name></item>" + items +
                 "<item href=\"#q\"/></return>"),
-       false},
+       true},
+      // ... unless that record waits for a status after the result: then
+      // everything stays until the status comes.
+      {"referring back, waiting for the end",
+       Envelope("<ns1:opResponse>" + open +
+                "<item id=\"q\"><id>0</id><name>kept</name><status href=\"#z\"/></item>" + items +
+                "<item href=\"#q\"/></return></ns1:opResponse>" +
+                "<ns1:ObjectRef id=\"z\"><id>90</id><name>closed</name></ns1:ObjectRef>"),
+       true},
       {"bad value late", Response(open + bad_last + "<item><id>0</id></item></return>"), true},
   };
   const std::regex line_and_column(R"(line \d+, column \d+ \((byte offset \d+)\))");
