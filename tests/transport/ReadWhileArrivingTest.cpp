@@ -481,6 +481,24 @@ std::string StatusesResponse(int count) {
                             std::to_string(count) + "]\">" + items + "</return>");
 }
 
+// The same statuses by reference: each a separate element after the
+// result, which refers to it.
+std::string StatusesByReference(int count) {
+  std::string refs;
+  std::string elements;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    refs += "<item href=\"#s" + n + "\"/>";
+    elements += "<ns1:ObjectRef id=\"s" + n + "\" xsi:type=\"ns1:ObjectRef\"><id xsi:type=\"xsd:integer\">" +
+                n + "</id><name xsi:type=\"xsd:string\">status &lt;" + std::to_string(i * 31) +
+                "&gt;</name></ns1:ObjectRef>";
+  }
+  return testsupport::SoapEnvelope(
+      "<ns1:mc_enum_statusResponse><return xsi:type=\"SOAP-ENC:Array\" "
+      "SOAP-ENC:arrayType=\"ns1:ObjectRef[" + std::to_string(count) + "]\">" + refs +
+      "</return></ns1:mc_enum_statusResponse>" + elements);
+}
+
 std::string FaultResponse(const std::string& detail) {
   return testsupport::SoapEnvelope(
       "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
@@ -651,6 +669,8 @@ TEST(ReadWhileArrivingTest, LargeBodyIsGivenBackAsItIsReadAndItsErrorStands) {
       {"announced_length", InLargePieces(testsupport::Reply(200, "OK", "text/xml", good))},
       {"ended_by_closing", closing(good)},
       {"bad_value_at_the_end", InLargePieces(testsupport::Reply(200, "OK", "text/xml", bad))},
+      {"by_reference", InLargePieces(testsupport::Reply(200, "OK", "text/xml",
+                                                        StatusesByReference(300'000)))},
   };
   const std::regex line_and_column(R"(line \d+, column \d+ \((byte offset \d+)\))");
   for (const Row& row : rows) {
