@@ -8,11 +8,12 @@
 // waits, with the place it fills, until the envelope reader reaches the
 // element. A body read as it arrives is given back behind the reader where
 // nothing can make it read again: the elements of a result array read in
-// place, and the multi-reference elements after the result once every
-// element with an id so far was read into a record, which a later
-// reference to it then copies. Every record, date and array element is a new object owned by
-// the record (or the result) that holds it from the moment it is created, so
-// a failure part way destroys exactly what was made.
+// place, and the multi-reference elements after the result, once every
+// element with an id so far was read into a record (a later reference to it
+// copies that) and no reference waits to complete a record. Every record,
+// date and array element is a new object owned by the record (or the
+// result) that holds it from the moment it is created, so a failure part
+// way destroys exactly what was made.
 #pragma once
 
 #include <cstddef>
