@@ -293,7 +293,7 @@ TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
   // project to a status, `status` (the same for all; "s" follows the first
   // project, so the others refer back to it) or `late` (after the last).
   // The last project refers back to the first as its subproject. With
-  // `status_first`, "s" comes before the projects.
+  // `status_first`, "s" comes before the projects, and 5 MiB of filler.
   const auto by_reference = [&](const std::string& status, const std::string& late,
                                 bool status_first = false,
                                 const std::string& last_refers =
@@ -301,7 +301,11 @@ TEST_F(ArrivingBodyTest, TextGivenBackIsNeverReadAgain) {
     const std::string status_element =
         "<ns1:ObjectRef id=\"s\"><id>10</id><name>new</name></ns1:ObjectRef>";
     std::string refs;
-    std::string elements = status_first ? status_element : "";
+    // Behind it, an element nothing refers to: enough text for the status
+    // to be given back before it is read, if it could be.
+    std::string elements =
+        status_first ? status_element + "<ns1:Filler>" + std::string(5 << 20, '.') + "</ns1:Filler>"
+                     : "";
     for (int i = 1; i <= kCount; ++i) {
       const std::string n = std::to_string(i);
       refs += "<item href=\"#" + n + "\"/>";
