@@ -1,7 +1,11 @@
 // Any bytes as the response of one operation (FUZZ_OPERATION picks which,
 // and so the result kind): a result or a clean soap::Error, never a crash,
 // a leak or undefined behaviour. Read while they arrive, in pieces, the
-// same bytes give the same result or none. The excerpt that errors carry
+// same bytes give the same result or none; the text the reader gives back
+// on the way turns to poison, so reading it again would show. (One limit
+// differs: a reference to an element whose text is gone copies its record
+// and reads nothing again, so it does not count towards the bytes read
+// again, which can stop the whole read alone.) The excerpt that errors carry
 // is made of the same bytes and must stay short and readable.
 #include <algorithm>
 #include <cstddef>
@@ -26,8 +30,14 @@ namespace {
 class Pieces final : public soap::ArrivingText {
  public:
   Pieces(std::string_view body, std::size_t piece, bool length_known)
-      : body_(body), piece_(piece), length_known_(length_known) {}
-  const char* data() const noexcept override { return body_.data(); }
+      : body_(body), text_(body), piece_(piece), length_known_(length_known) {}
+  const char* data() const noexcept override { return text_.data(); }
+  bool Release(std::size_t from, std::size_t upto) noexcept override {
+    if (from > upto || upto > arrived_) __builtin_trap();
+    std::fill(text_.begin() + static_cast<std::ptrdiff_t>(from),
+              text_.begin() + static_cast<std::ptrdiff_t>(upto), '\x01');
+    return true;
+  }
   std::size_t expected_size() const noexcept override {
     return length_known_ ? body_.size() : body_.size() + (std::size_t{1} << 20);
   }
@@ -40,6 +50,7 @@ class Pieces final : public soap::ArrivingText {
 
  private:
   std::string_view body_;
+  std::string text_;
   std::size_t piece_;
   bool length_known_;
   std::size_t arrived_ = 0;
@@ -78,19 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const soap::TypeRef& result =
       NS_mantisconnect::kOperations[NS_mantisconnect::Op::FUZZ_OPERATION].result;
   std::optional<std::string> whole;
+  bool reread_limit = false;
   try {
     soap::DecodedResult decoded = soap::ReadResponse(body, result);
     whole = Canonical(decoded, result);
     // The caller owns the records of an array result.
     for (soap::RecordBase* record : decoded.ReleaseRecords()) delete record;
-  } catch (const soap::Error&) {
+  } catch (const soap::Error& e) {
+    reread_limit = std::string_view(e.what()).starts_with("Following the references reads more than");
   }
 
   const std::uint8_t last = size == 0 ? 0 : data[size - 1];
   Pieces pieces(body, 1 + last % 97, last < 0x80);
   try {
     soap::DecodedResult decoded = soap::ReadArrivingResponse(pieces, result);
-    if (!whole || Canonical(decoded, result) != *whole) __builtin_trap();
+    if (whole ? Canonical(decoded, result) != *whole : !reread_limit) __builtin_trap();
     for (soap::RecordBase* record : decoded.ReleaseRecords()) delete record;
   } catch (const soap::Error&) {
   }

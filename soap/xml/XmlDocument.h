@@ -16,6 +16,12 @@
 
 #include "soap/xml/ArrivingText.h"
 
+// How much text gathers before it is given back. The fuzz build sets it
+// small, so that inputs of a few kilobytes reach the giving back.
+#ifndef TRACKDESK_RELEASE_STEP
+#define TRACKDESK_RELEASE_STEP (std::size_t{4} << 20)
+#endif
+
 namespace soap {
 
 // One attribute of the start tag a reader stands on.
@@ -97,7 +103,7 @@ class XmlDocument {
   // its memory back to the system (see ArrivingText::Release). Cheap to call
   // often; the body is told only when enough has gathered. Nothing is given
   // back of a body that is not arriving, or that was transcoded.
-  static constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+  static constexpr std::size_t kReleaseStep = TRACKDESK_RELEASE_STEP;
   void Release(std::size_t from, std::size_t upto) noexcept {
     if (upto >= release_mark_ + kReleaseStep && source_ && !latin1_) GiveBack(from, upto);
   }
