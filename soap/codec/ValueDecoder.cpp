@@ -450,10 +450,8 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
   };
   if (values) grow(0);
   // The elements of a result array read in place are not read again once
-  // decoded, as long as every element with an id so far was read into a
-  // record (a reference back to it copies that) and no reference waits to
-  // complete a record. Their text may go (a large body then need not stay
-  // whole while its records are made).
+  // decoded (see NothingToReadAgain): their text may go, and a large body
+  // then need not stay whole while its records are made.
   const bool release = streaming_return_ && slot.where == Slot::Where::kResult;
   const std::size_t first = r.position();
   std::uint32_t n = 0;
@@ -477,7 +475,7 @@ void ValueDecoder::DecodeArray(XmlReader& r, const Slot& slot) {
     }
     path_.pop_back();
     ++n;
-    if (release && unkept_ids_ == 0 && inner_waiting_ == 0) doc_.Release(first, r.position());
+    if (release && NothingToReadAgain()) doc_.Release(first, r.position());
   }
   if (!values && !items.empty()) {
     ArrayOf(slot) = RecordArrayStorage(std::vector<RecordBase*>(items.begin(), items.end()));

@@ -108,6 +108,11 @@ class ValueDecoder final : public XmlIdSink {
   void ResolveWaiting(std::uint32_t waiting, XmlReader* reader);
   void CopyBack(const IdTable::Entry& e, const Slot& slot, std::size_t ref_pos);
   void Remember(std::uint32_t entry, std::size_t pos, RecordBase* record) noexcept;
+  // Whether the text read so far can go: every element with an id in it
+  // was read into a record (a reference met later copies that), and no
+  // reference waits to complete a record (a copy made now would miss what
+  // it brings).
+  bool NothingToReadAgain() const noexcept { return unkept_ids_ == 0 && inner_waiting_ == 0; }
   // A reference whose value goes into a record rather than into the result.
   static bool Inner(Slot::Where where, const RecordBase* owner) noexcept {
     return where == Slot::Where::kMember || (where == Slot::Where::kItem && owner);

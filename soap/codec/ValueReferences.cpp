@@ -145,13 +145,8 @@ void ValueDecoder::Visit(XmlReader& reader) {
     reader.SkipElement();
   }
   DrainReady();
-  // Behind the result, the text read so far can go once nothing in it can
-  // be asked for again: every element with an id in it was read into a
-  // record (a reference met later copies that), and no reference waits to
-  // complete a record (a copy made now would miss what it brings).
-  if (return_done_ && unkept_ids_ == 0 && inner_waiting_ == 0) {
-    doc_.Release(return_pos_, reader.position());
-  }
+  // Behind the result, the multi-reference elements read so far.
+  if (return_done_ && NothingToReadAgain()) doc_.Release(return_pos_, reader.position());
 }
 
 // `record` was made from the element with the id `entry` at `pos`.
