@@ -61,7 +61,8 @@ std::string ValuesSection() {
 http or https URL; empty: `DefaultEndpointURL`); with `useWSDL` true, `address` is a service
 description (URL or file) that names the endpoint, read at the first call. Without `invoker` the
 port has one of its own. `port->set_limits(soap::TransportLimits)` sets its time-outs and
-response size cap; `port->Supports("mc_login")` says whether the server at the endpoint has an
+response size cap (the type is in `soap/TransportLimits.h`, which `mantisconnect.h` does not
+include); `port->Supports("mc_login")` says whether the server at the endpoint has an
 operation (see "What a server has" below).
 
 | Type | What it is |

@@ -29,7 +29,7 @@ using soap::HttpInvoker;
 // registered.
 //
 // A port's time-outs and response size cap are set with
-// port->set_limits(soap::TransportLimits). A port may be shared by threads:
+// port->set_limits(soap::TransportLimits), from "soap/TransportLimits.h". A port may be shared by threads:
 // calls through it may run at once, each on a connection of its own, and
 // each gets its own answer.
 std::shared_ptr<MantisConnectPortType> GetServicePort(bool useWSDL = false,
