@@ -15,6 +15,14 @@ constexpr std::size_t Base64Length(std::size_t size) noexcept { return (size + 2
 // Writes the base64 text of `size` bytes to `out` (Base64Length(size)
 // characters, the last group padded); returns the characters written.
 std::size_t EncodeBase64(const std::uint8_t* data, std::size_t size, char* out) noexcept;
+// The encoders this processor can run, the portable one first; EncodeBase64
+// uses the last. For tests, which hold each to the same text.
+struct Base64Encoder {
+  const char* name;
+  std::size_t (*encode)(const std::uint8_t* data, std::size_t size, char* out) noexcept;
+};
+std::vector<Base64Encoder> Base64EncodersOfThisMachine();
+
 void AppendBase64(std::string& out, const std::uint8_t* data, std::size_t size);
 // Decodes base64 text; whitespace between characters is skipped. Empty
 // optional when the text is not valid base64.

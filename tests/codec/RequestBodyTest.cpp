@@ -2,6 +2,8 @@
 // the whole, with byte content as base64.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,61 @@ TEST(Base64, EncodesEveryValueOfEveryPlace) {
   std::string hi;
   soap::AppendBase64(hi, reinterpret_cast<const std::uint8_t*>("\x00\xFFhi"), 4);
   EXPECT_EQ(hi, "AP9oaQ==");
+}
+
+// The text of a plain six-bits-at-a-time loop.
+std::string PlainBase64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  std::uint32_t bits = 0;
+  int held = 0;
+  for (const std::uint8_t b : bytes) {
+    bits = bits << 8 | b;
+    held += 8;
+    for (; held >= 6; held -= 6) text += kAlphabet[(bits >> (held - 6)) & 63];
+  }
+  if (held > 0) text += kAlphabet[(bits << (6 - held)) & 63];
+  while (text.size() % 4 != 0) text += '=';
+  return text;
+}
+
+TEST(Base64, EveryEncoderOfThisMachineWritesTheSameText) {
+  // The vector encoders read ahead of the group they encode and hand the
+  // rest to a narrower one: every length up to a few rounds of the widest,
+  // every byte value in every place of a group, and input that starts at
+  // every alignment. Each input sits at the end of its own allocation, so
+  // a read past it shows under AddressSanitizer, and the output is followed
+  // by a guard that must stay untouched.
+  std::vector<std::vector<std::uint8_t>> inputs;
+  for (std::size_t n = 0; n <= 200; ++n) {
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + n * 7 + 0x3D);
+    inputs.push_back(bytes);
+  }
+  std::vector<std::uint8_t> every;
+  for (int place = 0; place < 3; ++place) {
+    for (int v = 0; v < 256; ++v) {
+      std::uint8_t group[3] = {0x55, 0xAA, 0x0F};
+      group[place] = static_cast<std::uint8_t>(v);
+      every.insert(every.end(), group, group + 3);
+    }
+  }
+  for (std::size_t cut = 0; cut < 32; ++cut) inputs.emplace_back(every.begin() + cut, every.end());
+
+  for (const soap::Base64Encoder& encoder : soap::Base64EncodersOfThisMachine()) {
+    SCOPED_TRACE(encoder.name);
+    for (const std::vector<std::uint8_t>& input : inputs) {
+      SCOPED_TRACE(input.size());
+      const auto owned = std::make_unique<std::uint8_t[]>(input.size());
+      std::copy(input.begin(), input.end(), owned.get());
+      const std::size_t length = soap::Base64Length(input.size());
+      std::string out(length + 8, '#');
+      ASSERT_EQ(encoder.encode(owned.get(), input.size(), out.data()), length);
+      EXPECT_EQ(out.substr(0, length), PlainBase64(input));
+      EXPECT_EQ(out.substr(length), "########");
+    }
+  }
 }
 
 }  // namespace
