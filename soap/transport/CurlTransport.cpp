@@ -56,8 +56,13 @@ constexpr long kNoLimitMs = 0x7FFFFFFF;
 // What libcurl reads from the socket at once, and hands to the body
 // callback: large responses arrive in few pieces.
 constexpr long kReceivePiece = 512 * 1024;
-// What a streamed request body is read out in.
+// What a request body is handed to libcurl in, and written to the socket
+// in: a request of text alone, which is then also in memory whole, in
+// smaller pieces; one with byte content, which is encoded as it is sent,
+// in larger ones, so that it goes out in fewer writes, each waking the
+// receiver once.
 constexpr long kSendPiece = 256 * 1024;
+constexpr long kSendPieceOfBytes = 1024 * 1024;
 // The most room taken ahead for a body of announced length that is not
 // read while it arrives; a longer body grows the room as it arrives.
 // Untouched room costs no memory, but a checked build (AddressSanitizer)
@@ -747,7 +752,8 @@ struct CurlTransport::Exchange {
 #endif
 };
 
-CurlTransport::CurlTransport() : easy_(nullptr), multi_(nullptr), error_text_{} {
+CurlTransport::CurlTransport()
+    : easy_(nullptr), multi_(nullptr), error_text_{}, send_piece_(kSendPiece) {
   InitialiseLibraryOnce();
   easy_ = curl_easy_init();
   multi_ = curl_multi_init();
@@ -769,7 +775,7 @@ CurlTransport::CurlTransport() : easy_(nullptr), multi_(nullptr), error_text_{} 
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Exchange::Header);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Exchange::Body);
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceivePiece);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kSendPiece);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, send_piece_);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Exchange::Progress);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 #if LIBCURL_VERSION_NUM >= 0x075000
@@ -833,6 +839,7 @@ HttpResponse CurlTransport::PostText(const std::string& url, const std::string& 
                                      const std::string& body, EarlyReader* reader) {
   const HeaderList headers = SoapHeaders(soap_action);
   CURL* curl = easy_;
+  UseSendPiece(kSendPiece);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   return PostPrepared(url, soap_action, headers.get(), reader);
@@ -845,6 +852,7 @@ HttpResponse CurlTransport::PostDocument(const std::string& url, const std::stri
   const HeaderList headers = SoapHeaders(soap_action);
   CURL* curl = easy_;
   body.Rewind();
+  UseSendPiece(kSendPieceOfBytes);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Exchange::ReadBody);
@@ -861,6 +869,13 @@ HttpResponse CurlTransport::PostDocument(const std::string& url, const std::stri
     }
   } detach{curl};
   return PostPrepared(url, soap_action, headers.get(), reader);
+}
+
+void CurlTransport::UseSendPiece(long bytes) {
+  // libcurl makes its send buffer anew after the size changes.
+  if (bytes == send_piece_) return;
+  curl_easy_setopt(easy_, CURLOPT_UPLOAD_BUFFERSIZE, bytes);
+  send_piece_ = bytes;
 }
 
 HttpResponse CurlTransport::PostPrepared(const std::string& url, const std::string& soap_action,

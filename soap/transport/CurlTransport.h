@@ -66,6 +66,9 @@ class CurlTransport final : public HttpTransport {
                         const std::string& body, EarlyReader* reader);
   HttpResponse PostDocument(const std::string& url, const std::string& soap_action,
                             RequestBody& body, EarlyReader* reader);
+  // Sets the size of the pieces a request body is sent in, unless it is
+  // set already.
+  void UseSendPiece(long bytes);
   // Posts the body set on the handle with these headers.
   HttpResponse PostPrepared(const std::string& url, const std::string& soap_action,
                             curl_slist* headers, EarlyReader* reader);
@@ -84,6 +87,7 @@ class CurlTransport final : public HttpTransport {
   void* easy_;   // the CURL easy handle
   void* multi_;  // the CURLM multi handle that drives it and keeps its connection
   char error_text_[256];
+  long send_piece_;  // the handle's CURLOPT_UPLOAD_BUFFERSIZE
   // The sockets this transport's connections use. Touched only by the
   // thread that drives a transfer, or by the caller between transfers.
   std::vector<int> sockets_;

@@ -240,6 +240,28 @@ TEST(CurlTransportTest, StreamedBodySendsTheWholeDocument) {
   }
 }
 
+// Bodies of text alone and bodies with byte content are sent in pieces of
+// different sizes. Following one another on one transport, each is sent
+// whole, larger than either piece; a piece written past the room libcurl
+// has for it would show under AddressSanitizer.
+TEST(CurlTransportTest, BodiesOfEitherKindFollowOneAnotherWhole) {
+  LoopbackServer server;
+  soap::CurlTransport transport;
+  const std::string text = "<env>" + std::string(1536 * 1024, 'x') + "</env>";
+  soap::RequestBody with_bytes;
+  with_bytes.AppendText("<env><a>");
+  with_bytes.AppendBase64(Bytes(2 * 1024 * 1024 + 2));
+  with_bytes.AppendText("</a></env>");
+  const std::string with_bytes_text = with_bytes.ToString();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(transport.Post(server.url(), "urn:a", text).status, 200);
+    EXPECT_TRUE(server.last_request().body == text);
+    EXPECT_EQ(transport.PostBody(server.url(), "urn:a", with_bytes).status, 200);
+    EXPECT_TRUE(server.last_request().body == with_bytes_text);
+  }
+}
+
 // What would end the quoted action early, or the header, is refused before
 // anything is sent.
 TEST(CurlTransportTest, ActionThatCannotBeQuotedIsNotSent) {
