@@ -33,10 +33,6 @@ constexpr auto kPairs = MakePairs();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-}  // namespace
-
-namespace {
-
 // The portable encoder: twelve bits at a time, one look-up giving two
 // characters.
 std::size_t EncodePortable(const std::uint8_t* data, std::size_t size, char* out) noexcept {
@@ -68,9 +64,9 @@ std::size_t EncodePortable(const std::uint8_t* data, std::size_t size, char* out
 #if TRACKDESK_BASE64_X86
 // The vector encoder, for processors with AVX2 (a 128-bit form with SSSE3
 // was slower than the portable one on the machines measured). Each 32-bit
-// lane takes three bytes, which shifts and
-// masks turn into four 6-bit values, and a 16-entry table gives the offset
-// from each value to its character. Bytes a, b, c are placed in a lane as
+// lane takes three bytes, which shifts and masks turn into four 6-bit
+// values, and a 16-entry table gives the offset from each value to its
+// character. Bytes a, b, c are placed in a lane as
 // b, a, c, b, so that its low 16 bits hold a:b and its high 16 bits b:c;
 // the first and third values are then the top six bits of a 10-bit and a
 // 6-bit shift (mulhi), the second and fourth the low six bits moved up by
@@ -125,9 +121,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t EncodeAvx512V
   const __m512i alphabet = _mm512_loadu_si512(kAlphabet);
   std::size_t i = 0;
   std::size_t written = 0;
-  // Forty-eight bytes a round, reading sixty-four.
-  // The zero-masked forms, with every byte kept: g++ 12 warns of the
-  // unmasked ones' undefined merge source.
+  // Forty-eight bytes a round, reading sixty-four. The zero-masked forms,
+  // with every byte kept, because g++ 12 warns of the unmasked ones'
+  // undefined merge source.
   constexpr __mmask64 kAll = ~__mmask64{0};
   for (; i + 64 <= size; i += 48, written += 64) {
     const __m512i in = _mm512_maskz_permutexvar_epi8(kAll, spread, _mm512_loadu_si512(data + i));
