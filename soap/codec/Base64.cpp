@@ -137,36 +137,35 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t EncodeAvx512V
 #undef TRACKDESK_BASE64_SPREAD
 #endif
 
-using Encoder = std::size_t (*)(const std::uint8_t*, std::size_t, char*) noexcept;
-
-Encoder ChooseEncoder() noexcept {
+// The encoders this processor can run, the fastest last; how many.
+std::size_t Encoders(std::array<Base64Encoder, 3>& encoders) noexcept {
+  std::size_t n = 0;
+  encoders[n++] = {"portable", EncodePortable};
 #if TRACKDESK_BASE64_X86
   __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) encoders[n++] = {"avx2", EncodeAvx2};
   if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")) {
-    return EncodeAvx512Vbmi;
+    encoders[n++] = {"avx512vbmi", EncodeAvx512Vbmi};
   }
-  if (__builtin_cpu_supports("avx2")) return EncodeAvx2;
 #endif
-  return EncodePortable;
+  return n;
+}
+
+Base64Encoder Fastest() noexcept {
+  std::array<Base64Encoder, 3> encoders;
+  return encoders[Encoders(encoders) - 1];
 }
 
 }  // namespace
 
-std::size_t EncodeBase64(const std::uint8_t* data, std::size_t size, char* out) noexcept {
-  static const Encoder encode = ChooseEncoder();
-  return encode(data, size, out);
+std::vector<Base64Encoder> Base64EncodersOfThisMachine() {
+  std::array<Base64Encoder, 3> encoders;
+  return {encoders.begin(), encoders.begin() + Encoders(encoders)};
 }
 
-std::vector<Base64Encoder> Base64EncodersOfThisMachine() {
-  std::vector<Base64Encoder> encoders{{"portable", EncodePortable}};
-#if TRACKDESK_BASE64_X86
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) encoders.push_back({"avx2", EncodeAvx2});
-  if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")) {
-    encoders.push_back({"avx512vbmi", EncodeAvx512Vbmi});
-  }
-#endif
-  return encoders;
+std::size_t EncodeBase64(const std::uint8_t* data, std::size_t size, char* out) noexcept {
+  static const auto encode = Fastest().encode;  // chosen on the first call
+  return encode(data, size, out);
 }
 
 void AppendBase64(std::string& out, const std::uint8_t* data, std::size_t size) {
