@@ -85,10 +85,13 @@ ValueDecoder::ValueDecoder(XmlDocument& doc, const TypeRef& result, const Reader
   path_.reserve(32);
   // A multi-reference response holds a reference per some hundred bytes;
   // reserving (not touching) the room spares copying the lists as they grow.
+  // A small response grows them, if it has references at all, from nothing.
   const std::size_t references = doc.size_hint() / 256;
-  waiting_.reserve(references);
-  nodes_.reserve(references);
-  ids_.Reserve(references);
+  if (references >= 64) {
+    waiting_.reserve(references);
+    nodes_.reserve(references);
+    ids_.Reserve(references);
+  }
   doc_.set_id_sink(this);
 }
 

@@ -51,6 +51,9 @@ void InitialiseLibraryOnce() {
 
 // The most header bytes one response head may have.
 constexpr std::uint64_t kMaxHeadBytes = 256 * 1024;
+// Room for the headers of a usual response, taken at once rather than as
+// they come.
+constexpr std::size_t kHeadersReserved = 12;
 // A connect time-out that never trips: about 24 days.
 constexpr long kNoLimitMs = 0x7FFFFFFF;
 // What libcurl reads from the socket at once, and hands to the body
@@ -501,6 +504,7 @@ struct CurlTransport::Exchange {
       // A new status line: an interim (1xx) response is replaced by the
       // next one, so what remains is the final response's head.
       response.headers.clear();
+      response.headers.reserve(kHeadersReserved);
       response.reason.clear();
       response.status = 0;
       auto rest = line.substr(std::min(line.find(' '), line.size()));
@@ -791,6 +795,7 @@ CurlTransport::~CurlTransport() {
   // The connection kept for reuse belongs to the multi handle.
   curl_multi_cleanup(multi_);
   curl_easy_cleanup(easy_);
+  curl_slist_free_all(soap_headers_);
 }
 
 namespace {
@@ -808,16 +813,21 @@ void CheckAction(const std::string& soap_action) {
   }
 }
 
-HeaderList SoapHeaders(const std::string& soap_action) {
+}  // namespace
+
+curl_slist* CurlTransport::SoapHeaders(const std::string& soap_action) {
+  if (soap_headers_ && soap_action == soap_headers_action_) return soap_headers_;
   CheckAction(soap_action);
   HeaderList headers;
   Append(headers, "Content-Type: text/xml; charset=\"utf-8\"");
   Append(headers, "SOAPAction: \"" + soap_action + "\"");
   Append(headers, "Expect:");  // send the body at once, never wait for 100 Continue
-  return headers;
+  std::string action = soap_action;
+  curl_slist_free_all(soap_headers_);
+  soap_headers_ = headers.release();
+  soap_headers_action_ = std::move(action);
+  return soap_headers_;
 }
-
-}  // namespace
 
 HttpResponse CurlTransport::Post(const std::string& url, const std::string& soap_action,
                                  const std::string& body) {
@@ -837,19 +847,19 @@ HttpResponse CurlTransport::PostBodyReadingEarly(const std::string& url,
 
 HttpResponse CurlTransport::PostText(const std::string& url, const std::string& soap_action,
                                      const std::string& body, EarlyReader* reader) {
-  const HeaderList headers = SoapHeaders(soap_action);
+  curl_slist* const headers = SoapHeaders(soap_action);
   CURL* curl = easy_;
   UseSendPiece(kSendPiece);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  return PostPrepared(url, soap_action, headers.get(), reader);
+  return PostPrepared(url, soap_action, headers, reader);
 }
 
 HttpResponse CurlTransport::PostDocument(const std::string& url, const std::string& soap_action,
                                          RequestBody& body, EarlyReader* reader) {
   // A document of text alone goes out in one piece with the head.
   if (!body.has_bytes()) return PostText(url, soap_action, body.text(), reader);
-  const HeaderList headers = SoapHeaders(soap_action);
+  curl_slist* const headers = SoapHeaders(soap_action);
   CURL* curl = easy_;
   body.Rewind();
   UseSendPiece(kSendPieceOfBytes);
@@ -868,7 +878,7 @@ HttpResponse CurlTransport::PostDocument(const std::string& url, const std::stri
       curl_easy_setopt(curl, CURLOPT_SEEKDATA, nullptr);
     }
   } detach{curl};
-  return PostPrepared(url, soap_action, headers.get(), reader);
+  return PostPrepared(url, soap_action, headers, reader);
 }
 
 void CurlTransport::UseSendPiece(long bytes) {

@@ -69,6 +69,10 @@ class CurlTransport final : public HttpTransport {
   // Sets the size of the pieces a request body is sent in, unless it is
   // set already.
   void UseSendPiece(long bytes);
+  // The request headers for `soap_action`: the last action's list again,
+  // or a new one that replaces it. Throws Error for an action that cannot
+  // be sent.
+  curl_slist* SoapHeaders(const std::string& soap_action);
   // Posts the body set on the handle with these headers.
   HttpResponse PostPrepared(const std::string& url, const std::string& soap_action,
                             curl_slist* headers, EarlyReader* reader);
@@ -88,6 +92,10 @@ class CurlTransport final : public HttpTransport {
   void* multi_;  // the CURLM multi handle that drives it and keeps its connection
   char error_text_[256];
   long send_piece_;  // the handle's CURLOPT_UPLOAD_BUFFERSIZE
+  // The headers of the last request and its SOAP action: calls of one
+  // port mostly repeat an action, or have none.
+  curl_slist* soap_headers_ = nullptr;
+  std::string soap_headers_action_;
   // The sockets this transport's connections use. Touched only by the
   // thread that drives a transfer, or by the caller between transfers.
   std::vector<int> sockets_;

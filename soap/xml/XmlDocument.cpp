@@ -34,9 +34,19 @@ bool IsLatin1Name(const std::string& enc) {
 
 }  // namespace
 
+// A SOAP envelope declares a few namespaces and nests a few elements deep:
+// room for that up front spares growing the stacks step by step, which a
+// small response would otherwise pay for on every call.
+void XmlDocument::ReserveStacks() {
+  bindings_.reserve(kStackRoom);
+  open_.reserve(kStackRoom);
+  attributes_.reserve(kStackRoom);
+  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
+}
+
 XmlDocument::XmlDocument(std::string_view body, unsigned max_depth, std::string_view charset)
     : text_(body), max_depth_(max_depth) {
-  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
+  ReserveStacks();
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
   if (body.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
     skipped_ = 3;
@@ -50,7 +60,7 @@ XmlDocument::XmlDocument(std::string_view body, unsigned max_depth, std::string_
 
 XmlDocument::XmlDocument(ArrivingText& body, unsigned max_depth, std::string_view charset)
     : text_(body.data(), 0), arriving_(&body), source_(&body), max_depth_(max_depth) {
-  bindings_.push_back(Binding{"xml", kXmlNamespace, kNoScope, 1});
+  ReserveStacks();
   // Enough of the start to tell a byte order mark.
   while (arriving_ && arrived_ < 3) {
     const std::size_t before = arrived_;
@@ -293,8 +303,8 @@ bool XmlDocument::Resolve(std::uint32_t scope, std::string_view prefix,
 }
 
 std::string_view XmlDocument::Keep(std::string value) {
-  kept_.push_back(std::move(value));
-  return kept_.back();
+  kept_.push_front(std::move(value));
+  return kept_.front();
 }
 
 }  // namespace soap

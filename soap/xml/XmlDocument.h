@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +160,8 @@ class XmlDocument {
     std::uint32_t scope = kNoScope;
   };
 
+  static constexpr std::size_t kStackRoom = 16;
+  void ReserveStacks();
   void Arrive();
   void Extend(std::size_t from);
   void GiveBack(std::size_t from, std::size_t upto) noexcept;
@@ -182,7 +184,7 @@ class XmlDocument {
   std::vector<Binding> bindings_;
   mutable Memo memo_[4];
   mutable unsigned memo_next_ = 0;
-  std::deque<std::string> kept_;
+  std::forward_list<std::string> kept_;  // allocates nothing until used
   std::vector<OpenElement> open_;
   std::vector<XmlAttribute> attributes_;
 };

@@ -262,6 +262,55 @@ TEST(CurlTransportTest, BodiesOfEitherKindFollowOneAnotherWhole) {
   }
 }
 
+// One transport keeps the headers of the last action for the next request
+// with the same one: requests with other actions, a refused action, a GET
+// and a streamed body in between must each still go out with their own.
+TEST(CurlTransportTest, EachRequestSendsItsOwnAction) {
+  LoopbackServer server;
+  soap::CurlTransport transport;
+  soap::RequestBody streamed;
+  streamed.AppendText("<env><a>");
+  streamed.AppendBase64(Bytes(10));
+  streamed.AppendText("</a></env>");
+  enum class How { kPost, kPostBody, kGet, kRefused };
+  const struct Step {
+    How how;
+    std::string action;
+  } steps[] = {
+      {How::kPost, "urn:a"},      {How::kPost, "urn:a"}, {How::kPost, "urn:b"},
+      {How::kPost, ""},           {How::kPostBody, "urn:b"}, {How::kRefused, "urn:\n"},
+      {How::kPost, "urn:a"},      {How::kGet, ""},       {How::kPost, "urn:a"},
+      {How::kPostBody, "urn:c"},  {How::kPost, "urn:c"},
+  };
+  int sent = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << (&step - steps) << " " << step.action);
+    switch (step.how) {
+      case How::kPost:
+        transport.Post(server.url(), step.action, "<r/>");
+        break;
+      case How::kPostBody:
+        transport.PostBody(server.url(), step.action, streamed);
+        break;
+      case How::kGet:
+        transport.Get(server.url());
+        break;
+      case How::kRefused:
+        EXPECT_THROW(transport.Post(server.url(), step.action, "<r/>"), soap::Error);
+        continue;
+    }
+    ++sent;
+    const testsupport::RecordedRequest request = server.last_request();
+    if (step.how == How::kGet) {
+      EXPECT_EQ(request.Header("SOAPAction"), "");
+      continue;
+    }
+    EXPECT_EQ(request.Header("SOAPAction"), "\"" + step.action + "\"");
+    EXPECT_EQ(request.Header("Content-Type"), "text/xml; charset=\"utf-8\"");
+  }
+  EXPECT_EQ(static_cast<int>(server.requests().size()), sent);
+}
+
 // What would end the quoted action early, or the header, is refused before
 // anything is sent.
 TEST(CurlTransportTest, ActionThatCannotBeQuotedIsNotSent) {
