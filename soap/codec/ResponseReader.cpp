@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "soap/AsciiText.h"
 #include "soap/Errors.h"
 #include "soap/xml/HtmlEntities.h"
 #include "soap/codec/ValueDecoder.h"
@@ -28,19 +29,9 @@ std::string Trim(std::string_view s) {
   return std::string(s);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool IsReturnName(std::string_view local) noexcept {
-  return EqualsIgnoreCase(local, "return") || EqualsIgnoreCase(local, "result");
+  return EqualsNoCase(local, "return") || EqualsNoCase(local, "result");
 }
 
 // Walks the envelope with the document reader and hands the values to the
@@ -99,7 +90,7 @@ class EnvelopeReader {
         std::string_view uri;
         if (!doc_.Resolve(entry.inner_scope, a.prefix(), uri) || uri != envelope_ns_) continue;
         const std::string value = Trim(r_.AttributeValue(a));
-        if (value == "1" || EqualsIgnoreCase(value, "true")) {
+        if (value == "1" || EqualsNoCase(value, "true")) {
           throw SoapFault("MustUnderstand",
                           "Soap header " + std::string(entry.local_name) +
                               " with attribute 'mustUnderstand' set to true was not handled",

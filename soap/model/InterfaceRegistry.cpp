@@ -1,17 +1,10 @@
 #include "soap/model/InterfaceRegistry.h"
 
 #include <algorithm>
-#include <cctype>
+#include "soap/AsciiText.h"
 
 namespace soap {
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 }  // namespace
 

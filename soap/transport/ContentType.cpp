@@ -1,6 +1,6 @@
 #include "soap/transport/ContentType.h"
 
-#include <cctype>
+#include "soap/AsciiText.h"
 
 namespace soap {
 namespace {
@@ -13,7 +13,7 @@ std::string_view Trim(std::string_view s) {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 

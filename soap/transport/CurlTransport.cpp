@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "soap/AsciiText.h"
 #include "soap/CallControl.h"
 #include "soap/Errors.h"
 #include "soap/Readable.h"
@@ -102,13 +102,6 @@ void MakeRoom(std::string& body, std::uint64_t length) {
   if (body.capacity() >= 2 * detail::kHugePage) {
     detail::AdviseHugePages(body.data(), body.capacity());
   }
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
 }
 
 std::string_view TrimLineEnd(std::string_view s) {
@@ -534,15 +527,11 @@ struct CurlTransport::Exchange {
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
       announced = ec == std::errc() && end == value.data() + value.size();
       announced_bytes = announced ? length : 0;
-    }
-    if (final_head && limits.max_response_bytes != 0 && EqualsNoCase(name, "Content-Length")) {
       // Refuse at once what is announced too large; a number too long to
       // read is too large as well.
-      std::uint64_t length = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-      if (ec == std::errc::result_out_of_range ||
-          (ec == std::errc() && end == value.data() + value.size() &&
-           length > limits.max_response_bytes)) {
+      if (limits.max_response_bytes != 0 &&
+          (ec == std::errc::result_out_of_range ||
+           (announced && length > limits.max_response_bytes))) {
         Refuse("Response of " + std::string(value) + " bytes (Content-Length) exceeds" +
                CapText(limits.max_response_bytes));
         return false;

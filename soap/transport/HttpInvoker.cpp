@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "soap/AsciiText.h"
 #include "soap/Errors.h"
 #include "soap/Readable.h"
 #include "soap/UrlText.h"
@@ -21,13 +22,6 @@ namespace soap {
 namespace {
 
 std::atomic<long> live_invokers{0};
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r\n");

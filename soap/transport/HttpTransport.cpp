@@ -1,19 +1,15 @@
 #include "soap/transport/HttpTransport.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "soap/AsciiText.h"
 #include "soap/codec/RequestBody.h"
 
 namespace soap {
 
 std::string HttpResponse::Header(std::string_view name) const {
   const auto same = [name](const std::pair<std::string, std::string>& header) {
-    return header.first.size() == name.size() &&
-           std::equal(name.begin(), name.end(), header.first.begin(),
-                      [](unsigned char a, unsigned char b) {
-                        return std::tolower(a) == std::tolower(b);
-                      });
+    return EqualsNoCase(header.first, name);
   };
   const auto last = std::find_if(headers.rbegin(), headers.rend(), same);
   return last == headers.rend() ? std::string() : last->second;

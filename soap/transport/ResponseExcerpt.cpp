@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "soap/AsciiText.h"
 #include "soap/Readable.h"
 #include "soap/transport/ContentType.h"
 #include "soap/xml/HtmlEntities.h"
@@ -11,19 +12,9 @@
 namespace soap {
 namespace {
 
-char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view prefix) {
-  if (text.size() - pos < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Lower(text[pos + i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view what) {
   for (std::size_t i = from; i + what.size() <= text.size(); ++i) {
-    if (StartsWithNoCase(text, i, what)) return i;
+    if (StartsWithNoCase(text.substr(i), what)) return i;
   }
   return std::string_view::npos;
 }
@@ -54,8 +45,8 @@ std::size_t AppendReference(std::string& out, std::string_view text, std::size_t
       std::uint32_t d;
       if (c >= '0' && c <= '9') {
         d = static_cast<std::uint32_t>(c - '0');
-      } else if (hex && Lower(c) >= 'a' && Lower(c) <= 'f') {
-        d = static_cast<std::uint32_t>(Lower(c) - 'a' + 10);
+      } else if (hex && AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f') {
+        d = static_cast<std::uint32_t>(AsciiLower(c) - 'a' + 10);
       } else {
         ok = false;
         break;
@@ -104,8 +95,8 @@ std::string MarkupText(std::string_view html) {
       end = html.find("-->", pos + 4);
       end = end == std::string_view::npos ? html.size() : end + 3;
     } else {
-      const bool script = StartsWithNoCase(html, pos, "<script");
-      const bool style = StartsWithNoCase(html, pos, "<style");
+      const bool script = StartsWithNoCase(html.substr(pos), "<script");
+      const bool style = StartsWithNoCase(html.substr(pos), "<style");
       end = html.find('>', pos);
       if (end != std::string_view::npos && (script || style)) {
         end = FindNoCase(html, end, script ? "</script" : "</style");
