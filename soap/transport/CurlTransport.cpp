@@ -908,8 +908,17 @@ HttpResponse CurlTransport::Perform(const std::string& url, const std::string& a
           ? static_cast<long>(std::min<std::chrono::milliseconds::rep>(
                 std::chrono::milliseconds(exchange.limits.connect_timeout).count(), kNoLimitMs))
           : kNoLimitMs;
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  // Set only when they change: libcurl keeps its own copies, and a kept
+  // connection's calls mostly go to one address with the same limits.
+  if (connect_ms != applied_connect_ms_ &&
+      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms) == CURLE_OK) {
+    applied_connect_ms_ = connect_ms;
+  }
+  if (url != applied_url_) {
+    // A URL libcurl refused leaves it none, and the transfer says so.
+    applied_url_.clear();
+    if (curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK) applied_url_ = url;
+  }
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &exchange);

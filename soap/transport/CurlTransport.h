@@ -101,6 +101,8 @@ class CurlTransport final : public HttpTransport {
   std::vector<int> sockets_;
   std::uint64_t closed_received_ = 0;  // ReceivedOnWire of sockets closed
   ConnectionSettings applied_;         // what the handle is set up for
+  std::string applied_url_;            // the handle's CURLOPT_URL
+  long applied_connect_ms_ = -1;       // the handle's CURLOPT_CONNECTTIMEOUT_MS
   // The room the last body read while it arrived came in, kept for the
   // next: memory already touched costs no page faults.
   std::unique_ptr<detail::BodyBuffer> spare_body_;
