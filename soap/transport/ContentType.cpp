@@ -1,5 +1,8 @@
 #include "soap/transport/ContentType.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "soap/AsciiText.h"
 
 namespace soap {
@@ -30,7 +33,7 @@ std::string CharsetOf(std::string_view content_type) {
     ++pos;
     const std::size_t equals = content_type.find('=', pos);
     if (equals == std::string_view::npos) return {};
-    const std::string name = Lower(Trim(content_type.substr(pos, equals - pos)));
+    const std::string_view name = Trim(content_type.substr(pos, equals - pos));
     std::size_t value_start = equals + 1;
     while (value_start < content_type.size() &&
            (content_type[value_start] == ' ' || content_type[value_start] == '\t')) {
@@ -51,17 +54,19 @@ std::string CharsetOf(std::string_view content_type) {
                                                                      ? std::string_view::npos
                                                                      : next - value_start)));
     }
-    if (name == "charset") return value;
+    if (EqualsNoCase(name, "charset")) return value;
     pos = next;
   }
   return {};
 }
 
 bool IsLatin1Charset(std::string_view charset) {
-  const std::string name = Lower(Trim(charset));
-  return name == "iso-8859-1" || name == "iso_8859-1" || name == "iso8859-1" || name == "latin1" ||
-         name == "latin-1" || name == "l1" || name == "iso-ir-100" || name == "cp819" ||
-         name == "ibm819" || name == "csisolatin1" || name == "iso_8859-1:1987";
+  const std::string_view name = Trim(charset);
+  constexpr std::string_view kNames[] = {
+      "iso-8859-1", "iso_8859-1", "iso8859-1", "latin1",      "latin-1",        "l1",
+      "iso-ir-100", "cp819",      "ibm819",    "csisolatin1", "iso_8859-1:1987"};
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [name](std::string_view alias) { return EqualsNoCase(name, alias); });
 }
 
 }  // namespace soap
