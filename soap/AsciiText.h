@@ -3,6 +3,7 @@
 // whatever the locale of the program around the library.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace soap {

@@ -29,7 +29,6 @@ std::string Trim(std::string_view s) {
   return std::string(s);
 }
 
-
 bool IsReturnName(std::string_view local) noexcept {
   return EqualsNoCase(local, "return") || EqualsNoCase(local, "result");
 }

@@ -1,12 +1,10 @@
 #include "soap/model/InterfaceRegistry.h"
 
 #include <algorithm>
+
 #include "soap/AsciiText.h"
 
 namespace soap {
-namespace {
-
-}  // namespace
 
 InterfaceRegistry& InterfaceRegistry::Instance() {
   static InterfaceRegistry registry;
