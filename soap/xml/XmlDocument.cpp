@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "soap/AsciiText.h"
 #include "soap/xml/XmlChars.h"
 #include "soap/xml/XmlError.h"
 
@@ -15,21 +16,16 @@ bool IsSpace(char c) noexcept {
   return xmlchars::Is(static_cast<unsigned char>(c), xmlchars::kSpace);
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
+// Encoding names are compared without regard to case.
+bool IsUtf8Name(std::string_view enc) {
+  return EqualsNoCase(enc, "utf-8") || EqualsNoCase(enc, "utf8") || EqualsNoCase(enc, "us-ascii") ||
+         EqualsNoCase(enc, "ascii");
 }
 
-bool IsUtf8Name(const std::string& enc) {
-  return enc == "utf-8" || enc == "utf8" || enc == "us-ascii" || enc == "ascii";
-}
-
-bool IsLatin1Name(const std::string& enc) {
-  return enc == "iso-8859-1" || enc == "iso_8859-1" || enc == "iso8859-1" || enc == "latin1" ||
-         enc == "latin-1";
+bool IsLatin1Name(std::string_view enc) {
+  return EqualsNoCase(enc, "iso-8859-1") || EqualsNoCase(enc, "iso_8859-1") ||
+         EqualsNoCase(enc, "iso8859-1") || EqualsNoCase(enc, "latin1") ||
+         EqualsNoCase(enc, "latin-1");
 }
 
 }  // namespace
@@ -126,8 +122,7 @@ void XmlDocument::ReadDeclaration(std::string_view charset) {
   }
   if (encoding.empty() && !charset.empty() && skipped_ == 0) {
     // Named by the transport: the document said nothing of its own.
-    const std::string name = Lower(charset);
-    if (!IsUtf8Name(name) && !IsLatin1Name(name)) {
+    if (!IsUtf8Name(charset) && !IsLatin1Name(charset)) {
       throw ResponseError("Unsupported charset '" + std::string(charset) +
                           "' in the response's Content-Type");
     }
@@ -135,9 +130,8 @@ void XmlDocument::ReadDeclaration(std::string_view charset) {
     encoding_pos = 0;
   }
   if (encoding.empty()) return;
-  const std::string enc = Lower(encoding);
-  if (IsUtf8Name(enc)) return;
-  if (!IsLatin1Name(enc)) {
+  if (IsUtf8Name(encoding)) return;
+  if (!IsLatin1Name(encoding)) {
     Fail(encoding_pos, "unsupported encoding '" + std::string(encoding) + "'");
   }
   // ISO-8859-1: every byte is the code point of the same value. Transcoded
