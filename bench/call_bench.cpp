@@ -29,7 +29,10 @@
 //                                  server runs in a child process) and its
 //                                  peak memory; WHAT is issues:COUNT:FORM
 //                                  (FORM inplace or href), attachment:MIB or
-//                                  issue-update
+//                                  issue-update; or versions:COUNT[:bare],
+//                                  COUNT mc_version calls on one connection
+//                                  (bare: a bare libcurl POST of the same
+//                                  bytes), and the process's peak
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -616,6 +619,31 @@ int Once(std::string_view what) {
     Report("issue-update (1,000 notes)", before, static_cast<double>(request), "the request");
     StopChild(child);
     return ok ? 0 : 1;
+  }
+  if (what.substr(0, 9) == "versions:") {
+    const std::string spec(what.substr(9));
+    const int count = std::atoi(spec.c_str());
+    const bool bare = spec.find(":bare") != std::string::npos;
+    const std::string url = ServeInChild([] { return VersionResponse(); }, child, ignored);
+    const long before = CurrentKiB();
+    int right = 0;
+    if (bare) {
+      BareCurl curl(url);
+      const std::string request = RequestOf(NS_mantisconnect::mc_version, {});
+      for (int i = 0; i < count; ++i) {
+        right += curl.Post(request) == static_cast<long long>(VersionResponse().size());
+      }
+    } else {
+      auto port = NS_mantisconnect::GetServicePort(false, url);
+      for (int i = 0; i < count; ++i) right += port->mc_version() == "1.2.19";
+    }
+    const long peak = PeakKiB();
+    std::printf("%d mc_version calls (%s): the process's peak RSS %.1f MB, %.1f MB before the "
+                "first; the calls' own %.2f MB\n",
+                count, bare ? "a bare libcurl POST" : "the library", peak / 1024.0, before / 1024.0,
+                (peak - before) / 1024.0);
+    StopChild(child);
+    return right == count ? 0 : 1;
   }
   std::fprintf(stderr, "call_bench: unknown --once=%.*s\n", static_cast<int>(what.size()),
                what.data());
